@@ -1,0 +1,41 @@
+// Draws a display tree with cairo: cached rasters of symbol frames, composited with alpha,
+// transforms, circular masks, colour transforms and filters.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "engine/art.h"
+#include "engine/clip.h"
+
+namespace engine {
+
+class Renderer {
+public:
+    explicit Renderer(ArtStore& art);
+    ~Renderer();
+
+    // Draws `root` and its visible descendants onto `cr`, whose current transform maps stage
+    // units to device pixels (`deviceScale` device pixels per stage unit).
+    void render(const Clip& root, cairo_t* cr, double deviceScale);
+    // Renders the stage into an ARGB32 surface of 800x600 * deviceScale, cleared to `background`.
+    cairo_surface_t* renderStage(const Clip& root, double deviceScale, uint32_t background = 0xFFFFFF);
+
+    // The clip drawn in its own coordinates (its position, scale and alpha on the stage not
+    // applied) into a width x height RGB image on opaque white: the saved picture.
+    cairo_surface_t* capture(const Clip& clip, int width, int height);
+    // The clip drawn as vectors onto `cr` in its own coordinates with its own scale applied
+    // (printing).
+    void drawVector(const Clip& clip, cairo_t* cr);
+
+    void clearCaches();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

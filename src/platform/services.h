@@ -1,0 +1,120 @@
+// What the game needs from the outside world, as interfaces. Each has a real implementation
+// (SDL2_mixer, GTK3, libcurl, TurboJPEG, the desktop's URL handler) under sdl/ and real/, and a
+// headless one under headless/ that records every request for tests and the automation dumps.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A playing sound. The serial tells a channel apart from a later sound on the same mixer channel,
+// so stopping an old handle never stops someone else's sound.
+struct SoundChannel {
+    int channel = -1;
+    uint64_t serial = 0;
+    bool valid() const { return channel >= 0; }
+};
+
+class Audio {
+public:
+    virtual ~Audio() = default;
+    // Plays the asset (a name under assets/sounds/) from its start; `loops` repetitions after the
+    // first play (0: once). Returns an invalid channel when it cannot play (no device, no channel).
+    virtual SoundChannel play(const std::string& asset, int loops) = 0;
+    // Stopping an idle, finished or invalid channel does nothing.
+    virtual void stop(SoundChannel ch) = 0;
+    virtual void setVolume(SoundChannel ch, double volume) = 0;  // 0..1
+    virtual bool isPlaying(SoundChannel ch) const = 0;
+    virtual void stopAll() = 0;
+};
+
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+    // Opens an address outside the game. Only http, https and the social app's fb scheme are
+    // handed on; anything else is refused quietly (false).
+    virtual bool open(const std::string& url) = 0;
+};
+
+// Whether a URL may be handed to the desktop: http(s) or fb:// with no control characters.
+bool isOpenableUrl(const std::string& url);
+// Whether a URL may be fetched or opened from a network reply: http or https only.
+bool isWebUrl(const std::string& url);
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // Offers `bytes` in a save-file dialog; writes them atomically (temp file beside the target,
+    // then rename) when the user picks a place. False when cancelled or the write failed.
+    virtual bool saveFile(const std::string& suggestedName, const std::vector<uint8_t>& bytes) = 0;
+    // Shows the print dialog; when confirmed, calls `drawPage` once with a cairo context for the
+    // page (origin at the printable area's top left, units of points) and the printable width and
+    // height in points, then sends the job. False when cancelled or no printer.
+    virtual bool print(const std::function<void(cairo_t*, double width, double height)>& drawPage) = 0;
+};
+
+// Background fetches whose completions are delivered by poll() on the game's thread.
+class HttpClient {
+public:
+    virtual ~HttpClient() = default;
+    struct Result {
+        bool ok = false;      // transport and HTTP status both fine
+        long status = 0;
+        std::string body;
+    };
+    using Done = std::function<void(const Result&)>;
+    using Progress = std::function<void(uint64_t loaded, uint64_t total)>;
+    // Returns a request id. Replies larger than maxBytes fail. Every request has a timeout.
+    virtual int get(const std::string& url, Done done, Progress progress = {}, size_t maxBytes = 64 * 1024) = 0;
+    virtual void cancel(int requestId) = 0;
+    // Delivers finished requests' callbacks (and progress) on the calling thread.
+    virtual void poll() = 0;
+    virtual bool busy() const = 0;
+};
+
+// Loads an image by address (through HttpClient) and decodes it defensively (PNG or JPEG,
+// bounded bytes and pixels).
+class ImageLoader {
+public:
+    virtual ~ImageLoader() = default;
+    using Done = std::function<void(cairo_surface_t* image)>;  // null on failure; callee takes a ref
+    virtual int load(const std::string& url, HttpClient::Progress progress, Done done) = 0;
+    virtual void cancel(int id) = 0;
+};
+
+// Decodes PNG or JPEG bytes into an ARGB32 surface; null when corrupt or too large.
+cairo_surface_t* decodeImage(const std::string& bytes, int maxWidth = 2048, int maxHeight = 2048);
+
+// The interstitial-advert service: the four operations the game uses.
+class AdService {
+public:
+    virtual ~AdService() = default;
+    virtual void initialise(const std::string& adUnitId) = 0;
+    virtual void load() = 0;
+    virtual bool isReady() const = 0;
+    virtual void show() = 0;
+};
+
+class Log {
+public:
+    virtual ~Log() = default;
+    virtual void line(const std::string& text) = 0;
+};
+
+struct Services {
+    Audio& audio;
+    UrlOpener& urls;
+    Dialogs& dialogs;
+    HttpClient& http;
+    ImageLoader& images;
+    AdService& ads;
+    Log& log;
+};
+
+}  // namespace platform

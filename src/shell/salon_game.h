@@ -1,0 +1,104 @@
+// SalonGame: the one controller. It is the root clip's owner, whose nine frames are the scenes;
+// it holds the game-state fields, the sound board and the stations, and runs the scene flow.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/art.h"
+#include "engine/clip.h"
+#include "engine/renderer.h"
+#include "engine/stage.h"
+#include "engine/symbol.h"
+#include "platform/services.h"
+#include "shell/game_state.h"
+#include "shell/sound_board.h"
+
+namespace shell {
+
+// Scene labels in root-frame order: frame 1 startPage … frame 9 instPage.
+inline constexpr const char* kSceneLabels[9] = {"startPage", "level1", "level6", "level2", "level3",
+                                                "level4",    "level5", "final",  "instPage"};
+
+// Build-time settings (CMake), with the defaults of a stock build.
+struct Settings {
+    std::string storePage;        // https://…?id=Developer+Name
+    std::string socialProfileId;  // 15 digits
+    std::string adUnitId;
+    std::string promoServer;      // http://…/md.request.php
+    std::string promoSiteId;      // 32 hex
+    std::string promoSecondId;    // 16 hex
+    static Settings fromBuild();
+};
+
+// A station: its entry procedure, run by the root arriving on its scene frame.
+class Scene {
+public:
+    virtual ~Scene() = default;
+    virtual void enter() = 0;
+};
+
+class SalonGame {
+public:
+    // Builds the library (checking every symbol and art file: throws std::runtime_error with a
+    // message naming the file or symbol) and enters the title scene.
+    SalonGame(platform::Services& services, std::string assetsDir, Settings settings = Settings::fromBuild());
+    ~SalonGame();
+
+    engine::Stage& stage() { return *stage_; }
+    engine::Library& library() { return library_; }
+    engine::Renderer& renderer() { return *renderer_; }
+    engine::Clip& root() { return *stage_->root(); }
+    GameState& state() { return state_; }
+    SoundBoard& sound() { return *sound_; }
+    platform::Services& services() { return services_; }
+    const Settings& settings() const { return settings_; }
+
+    // The clip at a dotted path from the root. A path that does not exist in the current scene
+    // gives a detached stand-in clip (and one log line), so a handler never touches freed memory.
+    engine::Clip& clip(std::string_view path);
+    bool has(std::string_view path) const;
+
+    // Scene changes: the root goes to the label and stops; the new scene's entry runs inside.
+    void gotoScene(std::string_view label);
+    std::string scene() const;
+
+    // Shared entry steps.
+    void playIntroClip();       // maskanim from frame 2
+    void advertShowAndLoad();   // show the pending interstitial if ready; load the next
+    void entryIris();           // iris on maskAnim, centred, 1 s
+
+    // Toolkit: the hover rule over a family of ToolButtons (paths from the root), in order.
+    void applyHoverRule(const engine::PointerEvent& e, std::initializer_list<std::string_view> buttons);
+    // Parking a proxy: release it, put it on its parking frame, x 1000, show the cursor if asked.
+    void park(engine::Clip& proxy, int parkingFrame, bool showCursor);
+    // Taking a tool: the proxy on `frame`, attached centred, cursor hidden if asked.
+    void take(engine::Clip& proxy, int frame, bool hideCursor);
+
+    // Frame loop entry points used by the window and the automation tool.
+    void tick();                 // one frame-loop tick (clips, tweens, network completions)
+
+    // Registration helpers that keep handler names (registering twice is a no-op).
+    void onStage(engine::EventKind kind, std::string name, engine::Handler fn);
+    void offStage(engine::EventKind kind, std::string_view name);
+    void onClip(std::string_view path, engine::EventKind kind, std::string name, engine::Handler fn);
+
+private:
+    void buildLibrary();
+    void wireScenes();
+
+    platform::Services& services_;
+    std::string assetsDir_;
+    Settings settings_;
+    GameState state_;
+    engine::Library library_;
+    std::unique_ptr<engine::ArtStore> art_;
+    std::unique_ptr<engine::Stage> stage_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<SoundBoard> sound_;
+    std::vector<std::unique_ptr<Scene>> scenes_;  // index = root frame - 1
+    std::shared_ptr<engine::Clip> standIn_;
+};
+
+}  // namespace shell

@@ -1,0 +1,69 @@
+// Music and effects of the salon, and the two on-screen toggles snd_mc (music) and snd_mc1
+// (effects). The toggles' frames are the only record of the player's choice.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/events.h"
+#include "platform/services.h"
+
+namespace engine { class Clip; }
+
+namespace shell {
+
+class SalonGame;
+
+class SoundBoard {
+public:
+    SoundBoard(SalonGame& game, platform::Audio& audio);
+
+    // Board set-up, run by every title entry: stop all, create channels, title music, arm toggles.
+    void setUp();
+    void bgsoundChannel();   // restart the title music (bg1 at 0.8) if music is on
+    void bg1soundChannel();  // restart the level music (bg at 0.6) if music is on
+
+    // Effects: play only while the effects toggle shows frame 1. The event is ignored, so each
+    // can be attached directly as a roll-over handler.
+    void rollsound(const engine::PointerEvent* = nullptr);
+    void rollsound1(const engine::PointerEvent* = nullptr);
+    void cuttingsound();
+    void spraysound();
+    void crysound();
+    void laughsound();
+    void clapsound();
+    void showersound();  // loops into waterChannel
+    void dryersound();   // loops into dryChannel
+    void finishsound();
+    void towelsound();
+    void dropsound();
+    void stopLoops();    // stops dryChannel and waterChannel whatever the toggles show
+
+    // Toggle handlers on the root (pointer down).
+    void music(const engine::PointerEvent& e);
+    void musicFun1(const engine::PointerEvent& e);
+
+    bool effectsOn() const;
+    bool musicOn() const;
+
+    // For dumps and tests.
+    struct MusicState { std::string asset; double volume = 0; bool playing = false; };
+    MusicState musicState() const;
+    bool showerLooping() const;
+    bool dryerLooping() const;
+    std::vector<std::string> takeEffectsLog();  // effects started since the last call
+
+private:
+    void playEffect(const char* asset, platform::SoundChannel& channel, int loops);
+    void startMusic(const char* asset, double volume);
+    engine::Clip* toggle(const char* name) const;
+
+    SalonGame& game_;
+    platform::Audio& audio_;
+    platform::SoundChannel bgChannel_, waterChannel_, dryChannel_, btnsoundChannel_;
+    std::string bgAsset_;
+    double volumeAdjust_ = 0;
+    std::vector<std::string> effectsLog_;
+};
+
+}  // namespace shell
