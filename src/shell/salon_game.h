@@ -99,6 +99,7 @@ private:
     std::unique_ptr<SoundBoard> sound_;
     std::vector<std::unique_ptr<Scene>> scenes_;  // index = root frame - 1
     std::shared_ptr<engine::Clip> standIn_;
+    bool started_ = false;  // the root's entry scripts run once the root is on the stage
 };
 
 }  // namespace shell

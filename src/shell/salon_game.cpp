@@ -1,0 +1,137 @@
+#include "shell/salon_game.h"
+
+#include <stdexcept>
+
+#include "model/library.h"
+#include "shell/finish_scene.h"
+#include "shell/title_scene.h"
+#include "stations/colour/colour_station.h"
+#include "stations/dress/dress_station.h"
+#include "stations/makeup/makeup_station.h"
+#include "stations/steam/steam_station.h"
+#include "stations/style/style_station.h"
+#include "stations/wash/wash_station.h"
+
+namespace shell {
+
+namespace {
+constexpr double kIrisSeconds = 1.0;
+constexpr const char* kStandInSymbol = "StandIn";
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += (out.empty() ? "" : "\n") + l;
+    return out;
+}
+}  // namespace
+
+SalonGame::SalonGame(platform::Services& services, std::string assetsDir, Settings settings)
+    : services_(services), assetsDir_(std::move(assetsDir)), settings_(std::move(settings)) {
+    art_ = std::make_unique<engine::ArtStore>(assetsDir_ + "/art", assetsDir_ + "/fonts/Comfortaa-Bold.ttf");
+    buildLibrary();
+    stage_ = std::make_unique<engine::Stage>(library_, *art_);
+    renderer_ = std::make_unique<engine::Renderer>(*art_);
+    sound_ = std::make_unique<SoundBoard>(*this, services_.audio);
+    wireScenes();
+
+    std::vector<std::string> problems = library_.checkReferences();
+    for (auto& p : art_->check(library_.allArt())) problems.push_back(p);
+    if (!problems.empty()) throw std::runtime_error(joinLines(problems));
+
+    standIn_ = stage_->instantiate(kStandInSymbol, "");
+    stage_->setRoot(stage_->instantiate("SalonGame", ""));
+    started_ = true;
+    scenes_[0]->enter();  // the run starts with the arrival on the title
+}
+
+SalonGame::~SalonGame() = default;
+
+void SalonGame::buildLibrary() {
+    library_.define(kStandInSymbol, 1);
+    model::defineLibrary(library_);
+}
+
+void SalonGame::wireScenes() {
+    scenes_.push_back(std::make_unique<TitleScene>(*this));             // 1 startPage
+    scenes_.push_back(std::make_unique<stations::SteamStation>(*this));   // 2 level1
+    scenes_.push_back(std::make_unique<stations::WashStation>(*this));    // 3 level6
+    scenes_.push_back(std::make_unique<stations::StyleStation>(*this));   // 4 level2
+    scenes_.push_back(std::make_unique<stations::ColourStation>(*this));  // 5 level3
+    scenes_.push_back(std::make_unique<stations::MakeupStation>(*this));  // 6 level4
+    scenes_.push_back(std::make_unique<stations::DressStation>(*this));   // 7 level5
+    scenes_.push_back(std::make_unique<FinishScene>(*this));              // 8 final
+    scenes_.push_back(std::make_unique<InstructionsScene>(*this));        // 9 instPage
+    engine::Symbol& root = library_.get("SalonGame");
+    for (int frame = 1; frame <= 9; ++frame) {
+        root.script(frame, [this, frame](engine::Clip&) {
+            if (started_) scenes_[frame - 1]->enter();
+        });
+    }
+}
+
+engine::Clip& SalonGame::clip(std::string_view path) {
+    if (engine::Clip* c = stage_->find(path)) return *c;
+    return *standIn_;
+}
+
+bool SalonGame::has(std::string_view path) const { return stage_->find(path) != nullptr; }
+
+void SalonGame::gotoScene(std::string_view label) { root().gotoAndStop(label); }
+
+std::string SalonGame::scene() const { return stage_->root() ? stage_->root()->currentLabel() : std::string(); }
+
+void SalonGame::playIntroClip() { clip("maskanim").gotoAndPlay(2); }
+
+void SalonGame::advertShowAndLoad() {
+    if (services_.ads.isReady()) services_.ads.show();
+    services_.ads.load();
+}
+
+void SalonGame::entryIris() {
+    if (engine::Clip* cover = stage_->find("maskAnim"))
+        stage_->tweens().irisOut(*cover, engine::GridPoint::Centre, kIrisSeconds);
+}
+
+void SalonGame::applyHoverRule(const engine::PointerEvent& e, std::initializer_list<std::string_view> buttons) {
+    for (std::string_view path : buttons) {
+        engine::Clip* b = stage_->find(path);
+        if (!b) continue;
+        if (e.targetName() == b->name() && b->clickable() && b->currentFrame() == 1) {
+            sound_->rollsound(&e);
+            b->gotoAndStop(2);
+        } else if (b->currentFrame() != 3) {
+            b->gotoAndStop(1);
+        }
+    }
+}
+
+void SalonGame::park(engine::Clip& proxy, int parkingFrame, bool showCursor) {
+    stage_->release(proxy);
+    proxy.gotoAndStop(parkingFrame);
+    proxy.setX(1000);
+    if (showCursor) stage_->setCursorVisible(true);
+}
+
+void SalonGame::take(engine::Clip& proxy, int frame, bool hideCursor) {
+    proxy.gotoAndStop(frame);
+    stage_->attach(proxy);
+    if (hideCursor) stage_->setCursorVisible(false);
+}
+
+void SalonGame::tick() {
+    stage_->tick();
+    services_.http.poll();
+}
+
+void SalonGame::onStage(engine::EventKind kind, std::string name, engine::Handler fn) {
+    stage_->listeners().add(kind, std::move(name), std::move(fn));
+}
+
+void SalonGame::offStage(engine::EventKind kind, std::string_view name) { stage_->listeners().remove(kind, name); }
+
+void SalonGame::onClip(std::string_view path, engine::EventKind kind, std::string name, engine::Handler fn) {
+    engine::Clip* c = stage_->find(path);
+    if (c) c->listeners().add(kind, std::move(name), std::move(fn));
+}
+
+}  // namespace shell

@@ -1,0 +1,138 @@
+#include "shell/sound_board.h"
+
+#include "engine/clip.h"
+#include "shell/salon_game.h"
+
+namespace shell {
+
+namespace {
+constexpr int kMusicLoops = 1000;
+constexpr int kToolLoops = 10;
+constexpr double kTitleVolume = 0.8;
+constexpr double kLevelVolume = 0.6;
+
+bool isTitleGroup(const std::string& label) { return label == "startPage" || label == "instPage"; }
+bool isLevelGroup(const std::string& label) {
+    for (const char* l : {"level1", "level2", "level3", "level4", "level5", "level6", "final"})
+        if (label == l) return true;
+    return false;
+}
+}  // namespace
+
+SoundBoard::SoundBoard(SalonGame& game, platform::Audio& audio) : game_(game), audio_(audio) {}
+
+engine::Clip* SoundBoard::toggle(const char* name) const { return game_.stage().find(name); }
+
+bool SoundBoard::musicOn() const {
+    engine::Clip* t = toggle("snd_mc");
+    return t && t->currentFrame() == 1;
+}
+
+bool SoundBoard::effectsOn() const {
+    engine::Clip* t = toggle("snd_mc1");
+    return t && t->currentFrame() == 1;
+}
+
+void SoundBoard::setUp() {
+    audio_.stopAll();
+    bgChannel_ = waterChannel_ = dryChannel_ = {};
+    bgAsset_.clear();
+    volumeAdjust_ = 0;
+    bgsoundChannel();
+    btnsoundChannel_ = {};
+    using engine::EventKind;
+    if (engine::Clip* t = toggle("snd_mc")) t->setClickable(true);
+    game_.root().listeners().add(EventKind::Down, "music", [this](const engine::PointerEvent& e) { music(e); });
+    if (engine::Clip* t = toggle("snd_mc1")) t->setClickable(true);
+    game_.root().listeners().add(EventKind::Down, "musicFun1", [this](const engine::PointerEvent& e) { musicFun1(e); });
+}
+
+void SoundBoard::startMusic(const char* asset, double volume) {
+    bgChannel_ = audio_.play(asset, kMusicLoops);
+    bgAsset_ = asset;
+    volumeAdjust_ = volume;
+    audio_.setVolume(bgChannel_, volumeAdjust_);
+}
+
+void SoundBoard::bgsoundChannel() {
+    audio_.stop(bgChannel_);
+    if (musicOn()) startMusic("bg1", kTitleVolume);
+}
+
+void SoundBoard::bg1soundChannel() {
+    audio_.stop(bgChannel_);
+    if (musicOn()) startMusic("bg", kLevelVolume);
+}
+
+void SoundBoard::music(const engine::PointerEvent& e) {
+    engine::Clip* t = toggle("snd_mc");
+    if (!t) return;
+    const std::string& target = e.targetName();
+    const std::string label = game_.scene();
+    if (target == "snd1_mc" && t->currentFrame() == 1) {
+        audio_.stop(bgChannel_);
+        t->gotoAndStop(2);
+    } else if (isTitleGroup(label)) {
+        if (target == "snd1_mc" && t->currentFrame() == 2) {
+            t->gotoAndStop(1);
+            startMusic("bg1", kTitleVolume);
+        }
+    } else if (isLevelGroup(label) && target == "snd1_mc" && t->currentFrame() == 2) {
+        t->gotoAndStop(1);
+        startMusic("bg", kLevelVolume);
+    }
+}
+
+void SoundBoard::musicFun1(const engine::PointerEvent& e) {
+    engine::Clip* t = toggle("snd_mc1");
+    if (!t || e.targetName() != "snd1_mc1") return;
+    if (t->currentFrame() == 1)
+        t->gotoAndStop(2);
+    else if (t->currentFrame() == 2)
+        t->gotoAndStop(1);
+}
+
+void SoundBoard::playEffect(const char* asset, platform::SoundChannel& channel, int loops) {
+    if (!effectsOn()) return;
+    channel = audio_.play(asset, loops);
+    effectsLog_.push_back(asset);
+}
+
+void SoundBoard::rollsound(const engine::PointerEvent*) { playEffect("btns", btnsoundChannel_, 0); }
+void SoundBoard::rollsound1(const engine::PointerEvent*) { playEffect("btn", btnsoundChannel_, 0); }
+void SoundBoard::cuttingsound() { playEffect("cutting", btnsoundChannel_, 0); }
+void SoundBoard::spraysound() { playEffect("spray", btnsoundChannel_, 0); }
+void SoundBoard::crysound() { playEffect("cry", btnsoundChannel_, 0); }
+void SoundBoard::laughsound() { playEffect("laugh", btnsoundChannel_, 0); }
+void SoundBoard::clapsound() { playEffect("clap", btnsoundChannel_, 0); }
+void SoundBoard::showersound() { playEffect("shower", waterChannel_, kToolLoops); }
+void SoundBoard::dryersound() { playEffect("dryer", dryChannel_, kToolLoops); }
+void SoundBoard::finishsound() { playEffect("finish", btnsoundChannel_, 0); }
+void SoundBoard::towelsound() { playEffect("towel", btnsoundChannel_, 0); }
+void SoundBoard::dropsound() { playEffect("drop", btnsoundChannel_, 0); }
+
+void SoundBoard::stopLoops() {
+    audio_.stop(dryChannel_);
+    audio_.stop(waterChannel_);
+}
+
+SoundBoard::MusicState SoundBoard::musicState() const {
+    MusicState m;
+    m.playing = audio_.isPlaying(bgChannel_);
+    if (m.playing) {
+        m.asset = bgAsset_;
+        m.volume = volumeAdjust_;
+    }
+    return m;
+}
+
+bool SoundBoard::showerLooping() const { return audio_.isPlaying(waterChannel_); }
+bool SoundBoard::dryerLooping() const { return audio_.isPlaying(dryChannel_); }
+
+std::vector<std::string> SoundBoard::takeEffectsLog() {
+    std::vector<std::string> out;
+    out.swap(effectsLog_);
+    return out;
+}
+
+}  // namespace shell

@@ -1,0 +1,72 @@
+#include "shell/title_scene.h"
+
+#include "engine/clip.h"
+
+namespace shell {
+
+using engine::EventKind;
+using engine::PointerEvent;
+
+void StoreLinks::logod(const PointerEvent&) {
+    game_.sound().rollsound1();
+    game_.services().urls.open(game_.settings().storePage);
+}
+
+void StoreLinks::fbbutton(const PointerEvent&) {
+    game_.services().urls.open("fb://profile/" + game_.settings().socialProfileId);
+}
+
+void StoreLinks::registerMoreGames() {
+    game_.onClip("moregames", EventKind::RollOver, "rollsound", [this](const PointerEvent& e) { game_.sound().rollsound(&e); });
+    game_.onClip("moregames", EventKind::Click, "logod", [this](const PointerEvent& e) { logod(e); });
+}
+
+void StoreLinks::applyCrossParameters() {
+    // The banners of a scene are laid out where the scene wants them; their authored parameter is
+    // whether they may fetch the house advert, which every build allows.
+    for (const auto& child : game_.root().children())
+        if (child->name() == "cross") child->setVisible(true);
+}
+
+void TitleScene::enter() {
+    GameState& s = game_.state();
+    links_.applyCrossParameters();
+    game_.onClip("fb", EventKind::Click, "fbbutton", [this](const PointerEvent& e) { links_.fbbutton(e); });
+    if (!s.adsloaded) {
+        game_.services().ads.initialise(game_.settings().adUnitId);
+        s.adsloaded = true;
+    }
+    game_.services().ads.load();
+    s.bool_ = true;
+    s.bool2 = true;
+    s.waterCount = 0;
+    s.glowval = 0;
+    s.hairval.fill(0);
+    s.colorvalue = 0;
+    game_.entryIris();
+    s.dreamval = 0;
+    game_.root().stop();
+    game_.onClip("playBut", EventKind::Click, "playFun", [this](const PointerEvent& e) { playFun(e); });
+    game_.onClip("playBut", EventKind::RollOver, "rollsound", [this](const PointerEvent& e) { game_.sound().rollsound(&e); });
+    links_.registerMoreGames();
+    game_.sound().setUp();
+}
+
+void TitleScene::playFun(const PointerEvent&) {
+    game_.sound().rollsound1();
+    game_.gotoScene("instPage");
+}
+
+void InstructionsScene::enter() {
+    game_.onClip("goBut", EventKind::Click, "playFun1", [this](const PointerEvent& e) { playFun1(e); });
+    game_.onClip("goBut", EventKind::RollOver, "rollsound", [this](const PointerEvent& e) { game_.sound().rollsound(&e); });
+    links_.registerMoreGames();
+    game_.entryIris();
+}
+
+void InstructionsScene::playFun1(const PointerEvent&) {
+    game_.sound().rollsound1();
+    game_.gotoScene("level1");
+}
+
+}  // namespace shell
