@@ -1,0 +1,31 @@
+// Every platform service in its headless form, bundled for tests and automation.
+#pragma once
+
+#include "platform/headless/headless_ads.h"
+#include "platform/headless/headless_audio.h"
+#include "platform/headless/headless_dialogs.h"
+#include "platform/headless/headless_http.h"
+#include "platform/headless/headless_url_opener.h"
+#include "platform/headless/memory_log.h"
+#include "platform/http_image_loader.h"
+#include "platform/services.h"
+
+namespace platform {
+
+// Owns the stand-ins; `services` refers to them, so the bundle never moves.
+struct HeadlessServices {
+    HeadlessAudio audio;
+    HeadlessUrlOpener urls;
+    HeadlessDialogs dialogs;
+    HeadlessHttp http;
+    HttpImageLoader images{http};
+    HeadlessAds ads;
+    MemoryLog log;
+    Services services{audio, urls, dialogs, http, images, ads, log};
+
+    HeadlessServices() = default;
+    HeadlessServices(const HeadlessServices&) = delete;
+    HeadlessServices& operator=(const HeadlessServices&) = delete;
+};
+
+}  // namespace platform

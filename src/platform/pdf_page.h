@@ -1,0 +1,20 @@
+// One-page PDF output, for the headless print dialog.
+#pragma once
+
+#include <cairo.h>
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+using DrawPage = std::function<void(cairo_t*, double width, double height)>;
+
+// The height of an A4-shaped page of the given width, in points.
+double a4HeightForWidth(double widthPoints);
+
+// Writes a one-page PDF of widthPoints × a4HeightForWidth(widthPoints) to `path`, the page drawn
+// by `drawPage`. False when the width is not positive or the file cannot be written.
+bool writeOnePagePdf(const std::string& path, double widthPoints, const DrawPage& drawPage);
+
+}  // namespace platform
