@@ -1,0 +1,20 @@
+// The game's state as stable JSON, for scripts, tests and bug reports.
+#pragma once
+
+#include <string>
+
+#include "shell/automation/host.h"
+#include "shell/salon_game.h"
+
+namespace shell::automation {
+
+// Value of one clip property as compact JSON (frame, totalFrames, playing, visible, alpha, x, y,
+// scaleX, scaleY, clickable, childrenClickable, attached, bounds, filters, colorTransform);
+// empty when the property is unknown.
+std::string clipProperty(const engine::Clip& clip, const std::string& prop);
+// Value of a game-state field as JSON; empty when unknown.
+std::string fieldValue(SalonGame& game, const std::string& name);
+// The whole dump. Reading it takes the effects started since the previous dump.
+std::string dumpJson(SalonGame& game, const AutomationHost& host);
+
+}  // namespace shell::automation

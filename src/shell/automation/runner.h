@@ -1,0 +1,45 @@
+// Runs an automation script against the game, the way a player's pointer would drive it.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+
+#include "shell/automation/host.h"
+#include "shell/automation/script.h"
+#include "shell/salon_game.h"
+
+namespace shell::automation {
+
+enum ExitCode { kScriptDone = 0, kExpectFailed = 1, kScriptMalformed = 2 };
+
+class ScriptRunner {
+public:
+    // Relative FILE arguments of dialog, dump and shot resolve against `outputDir`.
+    ScriptRunner(SalonGame& game, AutomationHost& host, std::filesystem::path outputDir = ".");
+
+    // Called for each tick (a windowed run paces and presents here); default: none.
+    void setTickHook(std::function<void()> hook) { tickHook_ = std::move(hook); }
+    // Called after each pointer event (a windowed run presents here).
+    void setEventHook(std::function<void()> hook) { eventHook_ = std::move(hook); }
+
+    int run(const Script& script, std::ostream& err);
+
+    // The point where the clip at `path` is the event target, or the centre of its stage bounds.
+    static engine::Point pointFor(engine::Stage& stage, engine::Clip& clip);
+
+private:
+    int runCommand(const Command& c, std::ostream& err);
+    bool writeFile(const std::filesystem::path& path, const std::string& bytes);
+    std::filesystem::path resolve(const std::string& file) const;
+
+    SalonGame& game_;
+    AutomationHost& host_;
+    std::filesystem::path outputDir_;
+    std::function<void()> tickHook_, eventHook_;
+};
+
+// Writes the stage as an 800x600 PNG; false when the file cannot be written.
+bool writeStagePng(SalonGame& game, const std::filesystem::path& file);
+
+}  // namespace shell::automation

@@ -1,0 +1,152 @@
+#include "shell/automation/script.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace shell::automation {
+
+namespace {
+
+constexpr long kMaxTicks = 10'000'000;
+constexpr size_t kMaxLine = 4096;
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+std::optional<double> number(const std::string& s) {
+    if (s.empty() || s.size() > 32) return std::nullopt;
+    size_t used = 0;
+    double v = 0;
+    try {
+        v = std::stod(s, &used);
+    } catch (...) {
+        return std::nullopt;
+    }
+    if (used != s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+bool isPathChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; }
+bool isPath(const std::string& s) {
+    if (s.empty() || s.front() == '.' || s.back() == '.') return false;
+    for (char c : s)
+        if (!isPathChar(c)) return false;
+    return s.find("..") == std::string::npos;
+}
+
+using Kind = Command::Kind;
+
+// Fills `c` from the words of one line; returns an error message or "".
+std::string parseLine(const std::vector<std::string>& w, Command& c) {
+    const std::string& op = w[0];
+    auto need = [&](size_t n) { return w.size() == n; };
+    if (op == "tick") {
+        if (!need(2)) return "tick takes one count";
+        auto n = number(w[1]);
+        if (!n || *n < 0 || *n != std::floor(*n) || *n > kMaxTicks) return "tick count must be a whole number 0.." + std::to_string(kMaxTicks);
+        c.kind = Kind::Tick;
+        c.count = static_cast<long>(*n);
+        return "";
+    }
+    if (op == "move" || op == "down" || op == "up" || op == "tap") {
+        if (w.size() == 3) {
+            auto x = number(w[1]), y = number(w[2]);
+            if (!x || !y) return op + " takes X Y";
+            c.kind = op == "move" ? Kind::Move : op == "down" ? Kind::Down : op == "up" ? Kind::Up : Kind::Tap;
+            c.x = *x;
+            c.y = *y;
+            return "";
+        }
+        if (w.size() == 2 && (op == "move" || op == "tap")) {
+            if (!isPath(w[1])) return "not a clip path: " + w[1];
+            c.kind = op == "move" ? Kind::MovePath : Kind::TapPath;
+            c.path = w[1];
+            return "";
+        }
+        return op + " takes X Y" + std::string(op == "move" || op == "tap" ? " or a clip path" : "");
+    }
+    if (op == "dialog") {
+        if (w.size() == 3 && w[1] == "save") {
+            c.kind = w[2] == "cancel" ? Kind::DialogSaveCancel : Kind::DialogSave;
+            c.path = w[2];
+            return "";
+        }
+        if (w.size() == 3 && w[1] == "print" && w[2] == "cancel") {
+            c.kind = Kind::DialogPrintCancel;
+            return "";
+        }
+        if (w.size() == 4 && w[1] == "print") {
+            auto width = number(w[3]);
+            if (!width || *width <= 0 || *width > 100000) return "dialog print takes FILE.pdf WIDTH (points)";
+            c.kind = Kind::DialogPrint;
+            c.path = w[2];
+            c.width = *width;
+            return "";
+        }
+        return "dialog takes 'save FILE', 'save cancel', 'print FILE.pdf WIDTH' or 'print cancel'";
+    }
+    if (op == "ads") {
+        if (need(2) && w[1] == "fill") { c.kind = Kind::AdsFill; return ""; }
+        if (need(2) && w[1] == "none") { c.kind = Kind::AdsNone; return ""; }
+        return "ads takes 'fill' or 'none'";
+    }
+    if (op == "expect") {
+        if (w.size() < 3) return "expect takes PATH.PROP VALUE, 'scene LABEL' or 'field NAME VALUE'";
+        if (w[1] == "scene" && need(3)) {
+            c.kind = Kind::ExpectScene;
+            c.value = w[2];
+            return "";
+        }
+        if (w[1] == "field" && need(4)) {
+            c.kind = Kind::ExpectField;
+            c.path = w[2];
+            c.value = w[3];
+            return "";
+        }
+        size_t dot = w[1].rfind('.');
+        if (dot == std::string::npos || !isPath(w[1])) return "expect takes PATH.PROP VALUE";
+        c.kind = Kind::ExpectProp;
+        c.path = w[1].substr(0, dot);
+        c.prop = w[1].substr(dot + 1);
+        std::string v;
+        for (size_t i = 2; i < w.size(); ++i) v += (i > 2 ? " " : "") + w[i];
+        c.value = v;
+        return "";
+    }
+    if (op == "dump" || op == "shot") {
+        if (!need(2)) return op + " takes FILE";
+        c.kind = op == "dump" ? Kind::Dump : Kind::Shot;
+        c.path = w[1];
+        return "";
+    }
+    return "unknown command '" + op + "'";
+}
+
+}  // namespace
+
+std::variant<Script, ParseError> parseScript(const std::string& text) {
+    Script script;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        if (raw.size() > kMaxLine) return ParseError{lineNo, "line too long"};
+        std::string line = raw.substr(0, raw.find('#'));
+        auto w = words(line);
+        if (w.empty()) continue;
+        Command c;
+        c.line = lineNo;
+        c.text = raw;
+        std::string err = parseLine(w, c);
+        if (!err.empty()) return ParseError{lineNo, err};
+        script.commands.push_back(std::move(c));
+    }
+    return script;
+}
+
+}  // namespace shell::automation

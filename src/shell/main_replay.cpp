@@ -1,0 +1,89 @@
+// salon-replay: drives the game from a script the way a player would, for tests, benchmarks,
+// the demo and anyone reproducing a bug.
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/headless/headless_services.h"
+#include "shell/automation/headless_host.h"
+#include "shell/automation/runner.h"
+#include "shell/automation/script.h"
+#include "shell/frame_loop.h"
+#include "shell/salon_game.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: salon-replay [--out DIR] SCRIPT          run a script without a window, as fast as it runs\n"
+    "       salon-replay --window [--out DIR] SCRIPT run the same script in a real window, at real speed\n"
+    "       salon-replay --record SCRIPT             play in a window and write the pointer events as a script\n"
+    "       salon-replay --help                      this text\n"
+    "Relative files named by the script (dump, shot, dialog) are written under DIR (default: .).\n"
+    "Exit codes: 0 the script ran to its end; 1 an expect failed; 2 the script is malformed or names\n"
+    "a clip that does not exist.\n";
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    enum class Mode { Headless, Window, Record } mode = Mode::Headless;
+    std::string scriptPath, outDir = ".";
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (a == "--window") {
+            mode = Mode::Window;
+        } else if (a == "--record") {
+            mode = Mode::Record;
+        } else if (a == "--out" && i + 1 < argc) {
+            outDir = argv[++i];
+        } else if (!a.empty() && a[0] == '-') {
+            std::cerr << "salon-replay: unknown option " << a << "\n" << kUsage;
+            return 2;
+        } else if (scriptPath.empty()) {
+            scriptPath = a;
+        } else {
+            std::cerr << kUsage;
+            return 2;
+        }
+    }
+    if (scriptPath.empty()) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    try {
+        if (mode == Mode::Record) return shell::recordScript(scriptPath);
+        std::string text;
+        if (!readFile(scriptPath, text)) {
+            std::cerr << "salon-replay: cannot read " << scriptPath << "\n";
+            return 2;
+        }
+        auto parsed = shell::automation::parseScript(text);
+        if (auto* e = std::get_if<shell::automation::ParseError>(&parsed)) {
+            std::cerr << scriptPath << ":" << e->line << ": " << e->message << "\n";
+            return 2;
+        }
+        const auto& script = std::get<shell::automation::Script>(parsed);
+        if (mode == Mode::Window) return shell::runScriptInWindow(script, outDir);
+        platform::HeadlessServices services;
+        shell::SalonGame game(services.services, SALON_ASSETS_DIR);
+        shell::automation::HeadlessHost host(services);
+        shell::automation::ScriptRunner runner(game, host, outDir);
+        return runner.run(script, std::cerr);
+    } catch (const std::exception& e) {
+        std::cerr << "salon-replay: " << e.what() << "\n";
+        return 3;
+    }
+}

@@ -1,0 +1,86 @@
+#include "shell/automation/script.h"
+
+#include <gtest/gtest.h>
+
+namespace shell::automation {
+namespace {
+
+using Kind = Command::Kind;
+
+Script parsed(const std::string& text) {
+    auto r = parseScript(text);
+    EXPECT_TRUE(std::holds_alternative<Script>(r)) << (std::holds_alternative<ParseError>(r) ? std::get<ParseError>(r).message : "");
+    return std::holds_alternative<Script>(r) ? std::get<Script>(r) : Script{};
+}
+
+TEST(ScriptParser, ReadsEveryCommand) {
+    Script s = parsed(
+        "# a comment line\n"
+        "tick 12\n"
+        "move 10 20.5   # trailing comment\n"
+        "down 1 2\nup 3 4\ntap 5 6\n"
+        "move bgMc.modelMc\ntap playBut\n"
+        "dialog save out/pic.jpg\ndialog save cancel\n"
+        "dialog print out/page.pdf 595\ndialog print cancel\n"
+        "ads fill\nads none\n"
+        "expect bgMc.modelMc.faceMc.frame 2\n"
+        "expect scene level2\nexpect field hairval010 1\n"
+        "dump state.json\nshot a.png\n");
+    const Kind kinds[] = {Kind::Tick, Kind::Move, Kind::Down, Kind::Up, Kind::Tap, Kind::MovePath, Kind::TapPath,
+                          Kind::DialogSave, Kind::DialogSaveCancel, Kind::DialogPrint, Kind::DialogPrintCancel,
+                          Kind::AdsFill, Kind::AdsNone, Kind::ExpectProp, Kind::ExpectScene, Kind::ExpectField,
+                          Kind::Dump, Kind::Shot};
+    ASSERT_EQ(s.commands.size(), std::size(kinds));
+    for (size_t i = 0; i < s.commands.size(); ++i) EXPECT_EQ(s.commands[i].kind, kinds[i]) << "command " << i;
+    EXPECT_EQ(s.commands[0].count, 12);
+    EXPECT_EQ(s.commands[1].y, 20.5);
+    EXPECT_EQ(s.commands[1].line, 3);
+    EXPECT_EQ(s.commands[9].width, 595);
+    EXPECT_EQ(s.commands[13].path, "bgMc.modelMc.faceMc");
+    EXPECT_EQ(s.commands[13].prop, "frame");
+    EXPECT_EQ(s.commands[13].value, "2");
+    EXPECT_EQ(s.commands[15].path, "hairval010");
+}
+
+TEST(ScriptParser, ExpectValueMayHoldSpaces) {
+    Script s = parsed("expect bgMc.modelMc.bounds [1, 2, 3, 4]\n");
+    ASSERT_EQ(s.commands.size(), 1u);
+    EXPECT_EQ(s.commands[0].value, "[1, 2, 3, 4]");
+}
+
+TEST(ScriptParser, MalformedLinesNameTheirLine) {
+    struct Case { const char* text; int line; };
+    const Case cases[] = {
+        {"tick\n", 1},
+        {"tick -1\n", 1},
+        {"tick 2.5\n", 1},
+        {"tick 99999999999\n", 1},
+        {"tick 1\nmove 1\n", 2},
+        {"tick 1\n\nmove x y\n", 3},
+        {"down playBut\n", 1},
+        {"tap nan 3\n", 1},
+        {"tap inf 3\n", 1},
+        {"jump 1 2\n", 1},
+        {"dialog open x\n", 1},
+        {"dialog print a.pdf 0\n", 1},
+        {"ads maybe\n", 1},
+        {"expect nodot 3\n", 1},
+        {"expect a..b.frame 3\n", 1},
+        {"dump\n", 1},
+        {"move a/b\n", 1},
+    };
+    for (const Case& c : cases) {
+        auto r = parseScript(c.text);
+        ASSERT_TRUE(std::holds_alternative<ParseError>(r)) << c.text;
+        EXPECT_EQ(std::get<ParseError>(r).line, c.line) << c.text;
+        EXPECT_FALSE(std::get<ParseError>(r).message.empty());
+    }
+}
+
+TEST(ScriptParser, EmptyAndCommentOnlyScriptsAreFine) {
+    EXPECT_TRUE(parsed("").commands.empty());
+    EXPECT_TRUE(parsed("# nothing\n   \n\t# more\n").commands.empty());
+}
+
+}  // namespace
+}  // namespace shell::automation
