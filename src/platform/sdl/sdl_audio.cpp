@@ -1,0 +1,102 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace platform {
+namespace {
+
+std::string findSoundFile(const std::string& dir, const std::string& name) {
+    for (const char* ext : {".ogg", ".wav"}) {
+        std::string path = dir + "/" + name + ext;
+        if (::access(path.c_str(), R_OK) == 0) return path;
+    }
+    return {};
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio() {
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+        initialisedSdl_ = true;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return;
+    open_ = true;
+    Mix_AllocateChannels(kChannels);
+}
+
+SdlAudio::~SdlAudio() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
+    }
+    if (initialisedSdl_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::loadAll(const std::string& dir, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        std::string path = findSoundFile(dir, name);
+        if (path.empty()) throw std::runtime_error("sound missing: " + dir + "/" + name + ".ogg (or .wav)");
+        if (!open_) continue;
+        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        if (!chunk) throw std::runtime_error("sound unreadable: " + path + ": " + Mix_GetError());
+        auto [it, added] = chunks_.emplace(name, chunk);
+        if (!added) {
+            Mix_FreeChunk(it->second);
+            it->second = chunk;
+        }
+    }
+}
+
+bool SdlAudio::owns(SoundChannel ch) const {
+    return open_ && ch.channel >= 0 && ch.channel < kChannels && uses_[ch.channel].serial == ch.serial && ch.serial != 0;
+}
+
+// A free channel, or else the one of the oldest one-shot sound; looping sounds (music, the
+// shower and the dryer) are never cut off for an effect.
+int SdlAudio::pickChannel() const {
+    int oldest = -1;
+    for (int i = 0; i < kChannels; ++i) {
+        if (!Mix_Playing(i)) return i;
+        if (uses_[i].loops == 0 && (oldest < 0 || uses_[i].serial < uses_[oldest].serial)) oldest = i;
+    }
+    return oldest;
+}
+
+SoundChannel SdlAudio::play(const std::string& asset, int loops) {
+    if (!open_) return {};
+    auto it = chunks_.find(asset);
+    if (it == chunks_.end()) return {};
+    int channel = pickChannel();
+    if (channel < 0) return {};
+    Mix_HaltChannel(channel);
+    // A channel keeps the volume it was last given; every sound starts at full volume.
+    Mix_Volume(channel, MIX_MAX_VOLUME);
+    if (Mix_PlayChannel(channel, it->second, std::max(0, loops)) < 0) return {};
+    uses_[channel] = ChannelUse{nextSerial_++, loops};
+    return SoundChannel{channel, uses_[channel].serial};
+}
+
+void SdlAudio::stop(SoundChannel ch) {
+    if (owns(ch)) Mix_HaltChannel(ch.channel);
+}
+
+void SdlAudio::setVolume(SoundChannel ch, double volume) {
+    if (!owns(ch) || !Mix_Playing(ch.channel)) return;
+    Mix_Volume(ch.channel, static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
+}
+
+bool SdlAudio::isPlaying(SoundChannel ch) const { return owns(ch) && Mix_Playing(ch.channel) != 0; }
+
+void SdlAudio::stopAll() {
+    if (open_) Mix_HaltChannel(-1);
+}
+
+}  // namespace platform
