@@ -1,0 +1,23 @@
+// The desktop's own save and print dialogs, through GTK3. GTK costs about 100 MB, so it is
+// started only when the first dialog opens; without a display every dialog counts as cancelled.
+#pragma once
+
+#include "platform/services.h"
+
+namespace platform {
+
+class GtkDialogs final : public Dialogs {
+public:
+    // Save: a file chooser in the user's Pictures folder, asking before it overwrites a file.
+    bool saveFile(const std::string& suggestedName, const std::vector<uint8_t>& bytes) override;
+    // Print: the system print dialog for one page; true when the job was sent.
+    bool print(const std::function<void(cairo_t*, double width, double height)>& drawPage) override;
+
+private:
+    bool ready();
+
+    enum class Gtk { Untried, Ready, Unavailable };
+    Gtk gtk_ = Gtk::Untried;
+};
+
+}  // namespace platform

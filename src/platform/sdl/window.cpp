@@ -1,0 +1,177 @@
+#include "platform/sdl/window.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+namespace {
+
+// The bars beside the stage: the salon's soft pink #F6C9D9.
+constexpr Uint8 kBarRed = 0xF6, kBarGreen = 0xC9, kBarBlue = 0xD9;
+
+}  // namespace
+
+Window::Window(WindowOptions options) {
+    if (options.software) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    }
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+        initialisedSdl_ = true;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    window_ = SDL_CreateWindow("Quillaby Salon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (window_) {
+        renderer_ = SDL_CreateRenderer(window_, -1, options.software ? SDL_RENDERER_SOFTWARE : 0);
+    }
+    if (!window_ || !renderer_) {
+        std::string reason = SDL_GetError();
+        if (window_) SDL_DestroyWindow(window_);
+        if (initialisedSdl_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("cannot open the game window: " + reason);
+    }
+    SDL_SetWindowMinimumSize(window_, 200, 150);
+    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    updateMapping();
+}
+
+Window::~Window() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    if (arrow_) SDL_FreeCursor(arrow_);
+    if (hand_) SDL_FreeCursor(hand_);
+    if (initialisedSdl_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::updateMapping() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
+    mapping_ = StageMapping::forWindow(w, h);
+}
+
+// Mouse positions come in window units, which are not pixels on a high-DPI screen.
+std::vector<PointerInput> Window::mouse(engine::EventKind kind, int x, int y) const {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    double sx = ww > 0 ? static_cast<double>(pw) / ww : 1.0, sy = wh > 0 ? static_cast<double>(ph) / wh : 1.0;
+    auto p = mapping_.toStage(x * sx, y * sy);
+    if (!p) return {};
+    return {PointerInput{kind, *p}};
+}
+
+// Finger positions come normalised to the window, 0..1.
+std::vector<PointerInput> Window::finger(engine::EventKind kind, float x, float y) const {
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    auto p = mapping_.toStage(static_cast<double>(x) * pw, static_cast<double>(y) * ph);
+    if (!p) return {};
+    // A finger has no hover: it moves to where it touches before it presses or lifts.
+    std::vector<PointerInput> out{PointerInput{engine::EventKind::Move, *p}};
+    if (kind != engine::EventKind::Move) out.push_back(PointerInput{kind, *p});
+    return out;
+}
+
+Window::Input Window::handle(const SDL_Event& e) {
+    using engine::EventKind;
+    Input in;
+    switch (e.type) {
+    case SDL_QUIT:
+        in.quit = true;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            updateMapping();
+            in.redraw = true;
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+            toggleFullscreen();
+            in.redraw = true;
+        }
+        break;
+    // SDL also turns touches into mouse events; the finger events below already cover them.
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) in.pointer = mouse(EventKind::Move, e.motion.x, e.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+            in.pointer = mouse(e.type == SDL_MOUSEBUTTONDOWN ? EventKind::Down : EventKind::Up, e.button.x, e.button.y);
+        }
+        break;
+    case SDL_FINGERDOWN:
+        if (!fingerDown_) {
+            fingerDown_ = true;
+            finger_ = e.tfinger.fingerId;
+            in.pointer = finger(EventKind::Down, e.tfinger.x, e.tfinger.y);
+        }
+        break;
+    case SDL_FINGERMOTION:
+        if (fingerDown_ && e.tfinger.fingerId == finger_) in.pointer = finger(EventKind::Move, e.tfinger.x, e.tfinger.y);
+        break;
+    case SDL_FINGERUP:
+        if (fingerDown_ && e.tfinger.fingerId == finger_) {
+            fingerDown_ = false;
+            in.pointer = finger(EventKind::Up, e.tfinger.x, e.tfinger.y);
+        }
+        break;
+    default:
+        break;
+    }
+    return in;
+}
+
+void Window::present(cairo_surface_t* frame) {
+    SDL_SetRenderDrawColor(renderer_, kBarRed, kBarGreen, kBarBlue, 0xFF);
+    SDL_RenderClear(renderer_);
+    if (frame && cairo_surface_status(frame) == CAIRO_STATUS_SUCCESS &&
+        cairo_image_surface_get_format(frame) == CAIRO_FORMAT_ARGB32) {
+        int w = cairo_image_surface_get_width(frame), h = cairo_image_surface_get_height(frame);
+        if (!texture_ || w != textureWidth_ || h != textureHeight_) {
+            if (texture_) SDL_DestroyTexture(texture_);
+            // cairo's ARGB32 is SDL's ARGB8888 on little-endian machines.
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+            textureWidth_ = w;
+            textureHeight_ = h;
+            if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        }
+        if (texture_) {
+            cairo_surface_flush(frame);
+            SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(frame), cairo_image_surface_get_stride(frame));
+            SDL_Rect dest{mapping_.offsetX, mapping_.offsetY, mapping_.frameWidth, mapping_.frameHeight};
+            SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+        }
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+void Window::setCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+void Window::setHandCursor(bool hand) {
+    if (SDL_Cursor* c = hand ? hand_ : arrow_) SDL_SetCursor(c);
+}
+
+void Window::toggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    updateMapping();
+}
+
+}  // namespace platform

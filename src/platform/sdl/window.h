@@ -1,0 +1,89 @@
+// The game's window: an SDL window and renderer that show the stage letterboxed at any size,
+// and turn mouse and touch input into pointer events in stage coordinates.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>  // engine/events.h uses std::shared_ptr without including it
+#include <string>
+#include <vector>
+
+#include "engine/events.h"
+#include "platform/sdl/stage_mapping.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Cursor;
+union SDL_Event;
+
+namespace platform {
+
+struct WindowOptions {
+    int width = 800;   // initial size in window units
+    int height = 600;
+    // The software renderer without framebuffer acceleration: the cheapest present when no GPU
+    // is wanted (and far less memory).
+    bool software = true;
+    bool hidden = false;  // for tests
+};
+
+// One pointer event for the stage.
+struct PointerInput {
+    engine::EventKind kind = engine::EventKind::Move;  // Move, Down or Up
+    engine::Point stagePoint;
+};
+
+class Window {
+public:
+    // Throws std::runtime_error with SDL's reason when the window cannot be made.
+    explicit Window(WindowOptions options = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    struct Input {
+        std::vector<PointerInput> pointer;
+        bool redraw = false;  // the window's size or contents were lost: present again
+        bool quit = false;
+    };
+    // Handles one SDL event: window changes, F11 (full screen), quitting, mouse and touch.
+    // Pointer events in the letterbox bars or outside the stage are dropped.
+    Input handle(const SDL_Event& event);
+
+    // The size to render the stage at for a crisp picture, and the scale that gives it.
+    double deviceScale() const { return mapping_.scale; }
+    int frameWidth() const { return mapping_.frameWidth; }
+    int frameHeight() const { return mapping_.frameHeight; }
+    const StageMapping& mapping() const { return mapping_; }
+
+    // Shows an ARGB32 frame of the stage in the letterbox (scaled if it is not frameWidth ×
+    // frameHeight), with soft pink bars around it.
+    void present(cairo_surface_t* frame);
+
+    void setCursorVisible(bool visible);
+    void setHandCursor(bool hand);
+    void toggleFullscreen();
+
+    SDL_Window* sdlWindow() const { return window_; }
+
+private:
+    void updateMapping();
+    std::vector<PointerInput> mouse(engine::EventKind kind, int x, int y) const;
+    std::vector<PointerInput> finger(engine::EventKind kind, float x, float y) const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0, textureHeight_ = 0;
+    SDL_Cursor* arrow_ = nullptr;
+    SDL_Cursor* hand_ = nullptr;
+    bool initialisedSdl_ = false;
+    StageMapping mapping_;
+    // The game has one pointer: the first finger down drives it until it lifts.
+    int64_t finger_ = -1;
+    bool fingerDown_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/real/gtk_dialogs.h"
+
+namespace {
+
+// Without a display GTK cannot start: the dialogs answer as if cancelled and never draw.
+TEST(GtkDialogs, WithoutADisplayEveryDialogIsCancelled) {
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    platform::GtkDialogs dialogs;
+    bool drawn = false;
+    EXPECT_FALSE(dialogs.saveFile("quillaby.jpg", {1, 2, 3}));
+    EXPECT_FALSE(dialogs.print([&](cairo_t*, double, double) { drawn = true; }));
+    EXPECT_FALSE(dialogs.saveFile("quillaby.jpg", {1, 2, 3}));
+    EXPECT_FALSE(drawn);
+}
+
+}  // namespace

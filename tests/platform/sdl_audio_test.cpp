@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/sdl/sdl_audio.h"
+#include "temp_dir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using platform_test::TempDir;
+
+// A mono 16-bit WAV of a quiet tone, `seconds` long.
+void writeTone(const std::string& path, double seconds) {
+    const uint32_t rate = 22050;
+    const auto frames = static_cast<uint32_t>(seconds * rate);
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4); u32(36 + frames * 2); out.write("WAVEfmt ", 8);
+    u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
+    out.write("data", 4); u32(frames * 2);
+    for (uint32_t i = 0; i < frames; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(2000 * std::sin(i * 0.05))));
+}
+
+class SdlAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+        writeTone(dir.file("blip.wav"), 0.05);
+        writeTone(dir.file("hum.wav"), 0.05);
+        std::ofstream(dir.file("broken.ogg")) << "not a sound";
+    }
+    // Waits, within a deadline, until `pred` holds; true when it did.
+    template <class Pred>
+    static bool eventually(Pred pred) {
+        auto deadline = std::chrono::steady_clock::now() + 3s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (pred()) return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        return pred();
+    }
+    TempDir dir;
+};
+
+TEST_F(SdlAudioTest, LoadingNamesTheMissingOrUnreadableFile) {
+    platform::SdlAudio audio;
+    ASSERT_FALSE(audio.silent()) << "the dummy audio driver should open";
+    EXPECT_NO_THROW(audio.loadAll(dir.path().string(), {"blip", "hum"}));
+    try {
+        audio.loadAll(dir.path().string(), {"blip", "clap"});
+        ADD_FAILURE() << "a missing sound must stop the start-up";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("clap"), std::string::npos) << e.what();
+    }
+    try {
+        audio.loadAll(dir.path().string(), {"broken"});
+        ADD_FAILURE() << "an undecodable sound must stop the start-up";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("broken.ogg"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(SdlAudioTest, ALoopKeepsItsChannelUntilStoppedWhileAOneShotEnds) {
+    platform::SdlAudio audio;
+    ASSERT_FALSE(audio.silent());
+    audio.loadAll(dir.path().string(), {"blip", "hum"});
+    platform::SoundChannel loop = audio.play("hum", 1000);
+    platform::SoundChannel once = audio.play("blip", 0);
+    ASSERT_TRUE(loop.valid());
+    ASSERT_TRUE(once.valid());
+    EXPECT_NE(loop.channel, once.channel);
+    EXPECT_TRUE(eventually([&] { return !audio.isPlaying(once); })) << "a 50 ms sound ends by itself";
+    EXPECT_TRUE(audio.isPlaying(loop));
+    audio.setVolume(loop, 0.6);
+    audio.stop(loop);
+    EXPECT_FALSE(audio.isPlaying(loop));
+}
+
+TEST_F(SdlAudioTest, StopAllSilencesEveryChannel) {
+    platform::SdlAudio audio;
+    ASSERT_FALSE(audio.silent());
+    audio.loadAll(dir.path().string(), {"blip", "hum"});
+    platform::SoundChannel a = audio.play("hum", 1000), b = audio.play("hum", 10), c = audio.play("blip", 1000);
+    ASSERT_TRUE(a.valid() && b.valid() && c.valid());
+    audio.stopAll();
+    EXPECT_FALSE(audio.isPlaying(a));
+    EXPECT_FALSE(audio.isPlaying(b));
+    EXPECT_FALSE(audio.isPlaying(c));
+}
+
+TEST_F(SdlAudioTest, AStaleHandleNeverStopsANewerSoundOnTheSameChannel) {
+    platform::SdlAudio audio;
+    ASSERT_FALSE(audio.silent());
+    audio.loadAll(dir.path().string(), {"blip", "hum"});
+    platform::SoundChannel old = audio.play("blip", 0);
+    ASSERT_TRUE(eventually([&] { return !audio.isPlaying(old); }));
+    platform::SoundChannel fresh = audio.play("hum", 1000);
+    ASSERT_EQ(fresh.channel, old.channel) << "the first free channel is reused";
+    audio.stop(old);
+    audio.setVolume(old, 0);
+    EXPECT_TRUE(audio.isPlaying(fresh));
+    EXPECT_FALSE(audio.isPlaying(old));
+    audio.stop(platform::SoundChannel{});
+    EXPECT_TRUE(audio.isPlaying(fresh));
+}
+
+TEST_F(SdlAudioTest, UnknownAssetsAndFullChannelsOfLoopsGiveInvalidChannels) {
+    platform::SdlAudio audio;
+    ASSERT_FALSE(audio.silent());
+    audio.loadAll(dir.path().string(), {"blip", "hum"});
+    EXPECT_FALSE(audio.play("nothing", 0).valid());
+    for (int i = 0; i < platform::SdlAudio::kChannels; ++i) ASSERT_TRUE(audio.play("hum", 1000).valid());
+    EXPECT_FALSE(audio.play("blip", 0).valid()) << "loops are never cut off for an effect";
+}
+
+}  // namespace
