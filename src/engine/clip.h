@@ -128,10 +128,21 @@ public:
 
 private:
     friend class Stage;
+    friend class Renderer;
+    // A new instance with its frame-1 children built (no scripts run yet).
+    static std::shared_ptr<Clip> create(Stage& stage, const Symbol& symbol, std::string instanceName);
     void arriveOn(int frame, bool runScripts);
-    void syncChildren(int oldFrame, int newFrame);
+    // Removes and creates children for the move oldFrame → newFrame (0: a new instance);
+    // returns the children created, whose frame-1 scripts the caller runs.
+    std::vector<std::weak_ptr<Clip>> syncChildren(int oldFrame, int newFrame);
     void runScripts(int frame);
     void runInitialScripts();
+    // The timeline's own placement of a child: does not count as a script moving it.
+    void applyPlacement(const Placement& p, bool transform, bool look);
+    void removeChildAt(size_t index);
+    // A change of this clip's own transform or alpha: its parent's content changed.
+    void markMoved();
+    bool hitsLocal(Point local) const;
 
     Stage* stage_;
     const Symbol* symbol_;
@@ -155,6 +166,11 @@ private:
     ListenerList listeners_;
     uint64_t revision_ = 1;
     uint64_t scriptEpoch_ = 0;  // bumped on every arrival so a script's go-to cancels the rest
+    bool scriptFaded_ = false;  // a script set alpha or visibility: authored motion leaves them
+    bool initialScriptsRun_ = false;
+    uint64_t uid_ = 0;  // unique for the life of the process (render caches key on it)
+    mutable Rect boundsCache_;
+    mutable uint64_t boundsRevision_ = 0;
 };
 
 }  // namespace engine

@@ -81,6 +81,10 @@ private:
     void updateHover(Point p, Clip* target);
     void followPointer();
     void forget(Clip* clip);  // a clip is being destroyed
+    // The innermost visible clip below `clip` (or itself) whose own drawing covers `local`.
+    Clip* deepestHit(Clip& clip, Point local) const;
+    // Shows each push button the frame of the pointer's state over it.
+    void updateButtons(Clip* target);
 
     Library& library_;
     ArtStore& art_;
@@ -91,6 +95,9 @@ private:
     std::weak_ptr<Clip> hovered_;
     std::weak_ptr<Clip> pressed_;
     std::weak_ptr<Clip> attached_;
+    std::vector<std::weak_ptr<Clip>> hoverChain_;  // the hovered target and its ancestors
+    std::weak_ptr<Clip> buttonShown_;  // the push button last shown over or down
+    bool pointerDown_ = false;
     bool cursorVisible_ = true;
     uint64_t ticks_ = 0;
     bool dirty_ = true;

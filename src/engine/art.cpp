@@ -1,0 +1,291 @@
+#include "engine/art.h"
+
+#include <fontconfig/fontconfig.h>
+#include <librsvg/rsvg.h>
+#include <pango/pangocairo.h>
+
+#include <cmath>
+#include <set>
+
+namespace engine {
+
+Raster::~Raster() {
+    if (surface) cairo_surface_destroy(surface);
+}
+
+namespace {
+
+// Rasters are made at scales rounded to 1/32 so a slowly changing scale reuses them.
+constexpr int kScaleSteps = 32;
+// A raster side never exceeds this many pixels (a huge item at a huge scale gets softer).
+constexpr double kMaxRasterSide = 8192;
+// Past this many cached rasters, the ones not at scale 1 are dropped (scale 1 serves hit tests).
+constexpr size_t kMaxRasters = 3000;
+// Alpha above which a pixel counts as covered by the drawn shape.
+constexpr int kCoverAlpha = 26;
+
+int quantisedSteps(double scale) {
+    if (!(scale > 0) || !std::isfinite(scale)) return kScaleSteps;
+    return std::max(1, int(std::lround(scale * kScaleSteps)));
+}
+
+std::string hexColor(uint32_t c) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%06x", c & 0xFFFFFF);
+    return buf;
+}
+
+// One key per distinct drawing, for the bounds and raster caches.
+std::string keyOf(const ArtKind& kind) {
+    if (const auto* s = std::get_if<SvgArt>(&kind)) return "svg:" + s->file + "#" + s->id;
+    if (const auto* d = std::get_if<DrawArt>(&kind)) return "draw:" + d->key;
+    const auto& t = std::get<TextArt>(kind);
+    std::string key = "text:";
+    for (double v : {t.x, t.y, t.width, t.size, t.outlineWidth}) key += std::to_string(v) + ",";
+    key += hexColor(t.color) + "," + hexColor(t.outline) + "," + std::to_string(int(t.align)) + (t.bold ? "b" : "r");
+    key += "|" + t.text;
+    return key;
+}
+
+void setSourceRgb(cairo_t* cr, uint32_t c) {
+    cairo_set_source_rgb(cr, ((c >> 16) & 255) / 255.0, ((c >> 8) & 255) / 255.0, (c & 255) / 255.0);
+}
+
+struct SvgDoc {
+    RsvgHandle* handle = nullptr;
+    RsvgRectangle viewport{0, 0, kStageWidth, kStageHeight};
+};
+
+}  // namespace
+
+struct ArtStore::Impl {
+    std::filesystem::path artDir;
+    PangoFontMap* fontMap = nullptr;
+    std::map<std::string, SvgDoc> docs;  // file → parsed document (handle null: unreadable)
+    std::map<std::string, Rect> bounds;
+    std::map<std::pair<std::string, int>, std::unique_ptr<Raster>> rasters;
+
+    ~Impl() {
+        for (auto& [file, doc] : docs)
+            if (doc.handle) g_object_unref(doc.handle);
+        if (fontMap) g_object_unref(fontMap);
+    }
+
+    SvgDoc& doc(const std::string& file) {
+        auto it = docs.find(file);
+        if (it != docs.end()) return it->second;
+        SvgDoc d;
+        GError* err = nullptr;
+        std::string path = (artDir / file).string();
+        d.handle = rsvg_handle_new_from_file(path.c_str(), &err);
+        if (err) g_error_free(err);
+        if (d.handle) {
+            rsvg_handle_set_dpi(d.handle, 96);
+            gboolean hasW, hasH, hasVb;
+            RsvgLength w, h;
+            RsvgRectangle vb;
+            rsvg_handle_get_intrinsic_dimensions(d.handle, &hasW, &w, &hasH, &h, &hasVb, &vb);
+            double pw, ph;
+            if (hasVb && vb.width > 0 && vb.height > 0)
+                d.viewport = vb;
+            else if (rsvg_handle_get_intrinsic_size_in_pixels(d.handle, &pw, &ph) && pw > 0 && ph > 0)
+                d.viewport = RsvgRectangle{0, 0, pw, ph};
+        }
+        return docs.emplace(file, d).first->second;
+    }
+
+    PangoLayout* layout(cairo_t* cr, const TextArt& t) {
+        PangoContext* ctx = pango_font_map_create_context(fontMap);
+        // Unhinted metrics: the layout is the same at every raster scale.
+        cairo_font_options_t* fo = cairo_font_options_create();
+        cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
+        pango_cairo_context_set_font_options(ctx, fo);
+        cairo_font_options_destroy(fo);
+        if (cr) pango_cairo_update_context(cr, ctx);
+        PangoLayout* l = pango_layout_new(ctx);
+        g_object_unref(ctx);
+        PangoFontDescription* desc = pango_font_description_from_string("Comfortaa");
+        pango_font_description_set_weight(desc, t.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+        pango_font_description_set_absolute_size(desc, std::max(1.0, t.size) * PANGO_SCALE);
+        pango_layout_set_font_description(l, desc);
+        pango_font_description_free(desc);
+        pango_layout_set_width(l, int(std::max(1.0, t.width) * PANGO_SCALE));
+        pango_layout_set_wrap(l, PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_alignment(l, t.align == TextAlign::Left     ? PANGO_ALIGN_LEFT
+                                      : t.align == TextAlign::Right ? PANGO_ALIGN_RIGHT
+                                                                    : PANGO_ALIGN_CENTER);
+        pango_layout_set_text(l, t.text.c_str(), -1);
+        return l;
+    }
+
+    Rect textBounds(const TextArt& t) {
+        PangoLayout* l = layout(nullptr, t);
+        PangoRectangle ink, logical;
+        pango_layout_get_extents(l, &ink, &logical);
+        g_object_unref(l);
+        auto toRect = [](const PangoRectangle& r) {
+            return Rect{double(r.x) / PANGO_SCALE, double(r.y) / PANGO_SCALE, double(r.width) / PANGO_SCALE,
+                        double(r.height) / PANGO_SCALE};
+        };
+        Rect r = toRect(ink).united(toRect(logical));
+        if (r.empty()) return {};
+        double pad = std::max(0.0, t.outlineWidth) + 1;
+        return Rect{t.x + r.x - pad, t.y + r.y - pad, r.w + 2 * pad, r.h + 2 * pad};
+    }
+
+    void drawText(cairo_t* cr, const TextArt& t) {
+        PangoLayout* l = layout(cr, t);
+        cairo_save(cr);
+        if (t.outlineWidth > 0) {
+            cairo_move_to(cr, t.x, t.y);
+            pango_cairo_layout_path(cr, l);
+            setSourceRgb(cr, t.outline);
+            // The stroke is centred on the glyph edge; the fill then covers its inner half.
+            cairo_set_line_width(cr, 2 * t.outlineWidth);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_stroke(cr);
+        }
+        cairo_move_to(cr, t.x, t.y);
+        setSourceRgb(cr, t.color);
+        pango_cairo_show_layout(cr, l);
+        cairo_restore(cr);
+        g_object_unref(l);
+    }
+
+    void draw(const ArtKind& kind, cairo_t* cr) {
+        if (const auto* s = std::get_if<SvgArt>(&kind)) {
+            SvgDoc& d = doc(s->file);
+            if (!d.handle) return;
+            std::string id = "#" + s->id;
+            GError* err = nullptr;
+            rsvg_handle_render_layer(d.handle, cr, id.c_str(), &d.viewport, &err);
+            if (err) g_error_free(err);
+        } else if (const auto* dr = std::get_if<DrawArt>(&kind)) {
+            if (dr->draw) {
+                cairo_save(cr);
+                dr->draw(cr);
+                cairo_restore(cr);
+            }
+        } else {
+            drawText(cr, std::get<TextArt>(kind));
+        }
+    }
+
+    Rect computeBounds(const ArtKind& kind) {
+        if (const auto* s = std::get_if<SvgArt>(&kind)) {
+            SvgDoc& d = doc(s->file);
+            if (!d.handle) return {};
+            std::string id = "#" + s->id;
+            RsvgRectangle ink{}, logical{};
+            GError* err = nullptr;
+            bool ok = rsvg_handle_get_geometry_for_layer(d.handle, id.c_str(), &d.viewport, &ink, &logical, &err);
+            if (err) g_error_free(err);
+            if (!ok) return {};
+            return Rect{ink.x, ink.y, ink.width, ink.height};
+        }
+        if (const auto* dr = std::get_if<DrawArt>(&kind)) return dr->bounds;
+        return textBounds(std::get<TextArt>(kind));
+    }
+};
+
+ArtStore::ArtStore(std::filesystem::path artDir, std::filesystem::path fontFile) : impl_(std::make_unique<Impl>()) {
+    impl_->artDir = std::move(artDir);
+    static std::set<std::string> registered;
+    std::error_code ec;
+    if (!fontFile.empty() && std::filesystem::exists(fontFile, ec) && registered.insert(fontFile.string()).second)
+        FcConfigAppFontAddFile(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(fontFile.c_str()));
+    // A font map of our own, made after the font is registered, so it sees the bundled font.
+    impl_->fontMap = pango_cairo_font_map_new();
+}
+
+ArtStore::~ArtStore() = default;
+
+std::vector<std::string> ArtStore::check(const std::vector<const ArtItem*>& items) {
+    std::vector<std::string> problems;
+    std::set<std::string> seen;
+    auto report = [&](std::string msg) {
+        if (seen.insert(msg).second) problems.push_back(std::move(msg));
+    };
+    for (const ArtItem* item : items) {
+        const auto* s = item ? std::get_if<SvgArt>(&item->kind) : nullptr;
+        if (!s) continue;
+        SvgDoc& d = impl_->doc(s->file);
+        std::string where = "assets/art/" + s->file;
+        if (!d.handle) {
+            report(where + ": cannot be read");
+            continue;
+        }
+        std::string id = "#" + s->id;
+        if (s->id.empty() || !rsvg_handle_has_sub(d.handle, id.c_str())) report(where + ": no element #" + s->id);
+    }
+    return problems;
+}
+
+Rect ArtStore::bounds(const ArtKind& kind) {
+    std::string key = keyOf(kind);
+    auto it = impl_->bounds.find(key);
+    if (it != impl_->bounds.end()) return it->second;
+    Rect r = impl_->computeBounds(kind);
+    impl_->bounds.emplace(std::move(key), r);
+    return r;
+}
+
+const Raster& ArtStore::raster(const ArtKind& kind, double scale) {
+    int steps = quantisedSteps(scale);
+    std::string key = keyOf(kind);
+    auto it = impl_->rasters.find({key, steps});
+    if (it != impl_->rasters.end()) return *it->second;
+
+    if (impl_->rasters.size() >= kMaxRasters) {
+        for (auto i = impl_->rasters.begin(); i != impl_->rasters.end();)
+            i = i->first.second == kScaleSteps ? std::next(i) : impl_->rasters.erase(i);
+    }
+
+    auto r = std::make_unique<Raster>();
+    Rect b = bounds(kind);
+    double q = double(steps) / kScaleSteps;
+    if (!b.empty()) {
+        double side = std::max(b.w, b.h) * q + 2;
+        double q2 = side > kMaxRasterSide ? q * kMaxRasterSide / side : q;
+        double left = std::floor(b.x * q2) - 1, top = std::floor(b.y * q2) - 1;
+        int w = int(std::ceil((b.x + b.w) * q2) - left) + 1;
+        int h = int(std::ceil((b.y + b.h) * q2) - top) + 1;
+        r->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        r->origin = Point{left / q2, top / q2};
+        r->scale = q2;
+        cairo_t* cr = cairo_create(r->surface);
+        cairo_scale(cr, q2, q2);
+        cairo_translate(cr, -r->origin.x, -r->origin.y);
+        impl_->draw(kind, cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(r->surface);
+    }
+    const Raster& ref = *r;
+    impl_->rasters.emplace(std::make_pair(std::move(key), steps), std::move(r));
+    return ref;
+}
+
+bool ArtStore::covers(const ArtKind& kind, Point local) {
+    Rect b = bounds(kind);
+    if (!b.contains(local)) return false;
+    const Raster& r = raster(kind, 1);
+    if (!r.surface) return false;
+    int px = int(std::floor((local.x - r.origin.x) * r.scale));
+    int py = int(std::floor((local.y - r.origin.y) * r.scale));
+    int w = cairo_image_surface_get_width(r.surface), h = cairo_image_surface_get_height(r.surface);
+    if (px < 0 || py < 0 || px >= w || py >= h) return false;
+    const unsigned char* data = cairo_image_surface_get_data(r.surface);
+    int stride = cairo_image_surface_get_stride(r.surface);
+    uint32_t p = *reinterpret_cast<const uint32_t*>(data + size_t(py) * stride + size_t(px) * 4);
+    return int(p >> 24) >= kCoverAlpha;
+}
+
+void ArtStore::drawVector(const ArtKind& kind, cairo_t* cr) { impl_->draw(kind, cr); }
+
+size_t ArtStore::cachedRasterCount() const { return impl_->rasters.size(); }
+
+void ArtStore::clearRasters() { impl_->rasters.clear(); }
+
+}  // namespace engine

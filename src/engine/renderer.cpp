@@ -1,0 +1,302 @@
+#include "engine/renderer.h"
+
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/filters.h"
+
+namespace engine {
+
+namespace {
+
+// A cached group unused for this many renders is dropped.
+constexpr uint64_t kGroupCacheLife = 120;
+// Rasters drawn for filtered parts of a vector print, pixels per device unit.
+constexpr double kPrintRasterScale = 3;
+
+Affine itemTransform(const ArtItem& item) {
+    return Affine::translate(item.x, item.y) * Affine::rotate(item.rotation) * Affine::scale(item.scaleX, item.scaleY);
+}
+
+void setMatrix(cairo_t* cr, const Affine& m) {
+    cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+    cairo_set_matrix(cr, &cm);
+}
+
+Affine getMatrix(cairo_t* cr) {
+    cairo_matrix_t cm;
+    cairo_get_matrix(cr, &cm);
+    return Affine{cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0};
+}
+
+bool nearly(double a, double b) { return std::fabs(a - b) < 1e-6; }
+
+// A clip drawn through a surface of its own: its pixels are recoloured or filtered, or its
+// alpha must apply to the composite of its children rather than to each of them.
+bool needsGroup(const Clip& c) {
+    return !c.colorTransform().isIdentity() || !c.filters().empty() || (c.alpha() < 1 && !c.children().empty());
+}
+
+void clipToMask(cairo_t* cr, const Affine& dev, const CircleMask& m) {
+    setMatrix(cr, dev);
+    cairo_new_path(cr);
+    cairo_arc(cr, m.centre.x, m.centre.y, std::max(0.0, m.radius), 0, 2 * M_PI);
+    cairo_clip(cr);
+}
+
+void paintAlpha(cairo_t* cr, double alpha) {
+    if (alpha >= 1)
+        cairo_paint(cr);
+    else
+        cairo_paint_with_alpha(cr, alpha);
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    struct Group {
+        uint64_t revision = 0;
+        double a = 0, b = 0, c = 0, d = 0, deviceScale = 0;
+        double offsetX = 0, offsetY = 0;  // surface origin minus the clip's origin, device pixels
+        cairo_surface_t* surface = nullptr;
+        uint64_t lastUsed = 0;
+    };
+
+    ArtStore& art;
+    std::unordered_map<uint64_t, std::vector<Group>> groups;  // by clip uid
+    uint64_t renders = 0;
+
+    explicit Impl(ArtStore& a) : art(a) {}
+    ~Impl() { clear(); }
+
+    void clear() {
+        for (auto& [uid, list] : groups)
+            for (Group& g : list) cairo_surface_destroy(g.surface);
+        groups.clear();
+    }
+
+    void evictStale() {
+        for (auto it = groups.begin(); it != groups.end();) {
+            auto& list = it->second;
+            for (size_t i = list.size(); i-- > 0;) {
+                if (list[i].lastUsed + kGroupCacheLife < renders) {
+                    cairo_surface_destroy(list[i].surface);
+                    list.erase(list.begin() + long(i));
+                }
+            }
+            it = list.empty() ? groups.erase(it) : std::next(it);
+        }
+    }
+
+    void drawItem(const ArtItem& item, cairo_t* cr, const Affine& dev, double alpha) {
+        double a = alpha * item.alpha;
+        if (a <= 0) return;
+        Affine m = dev * itemTransform(item);
+        double scale = m.maxScale();
+        if (!(scale > 0)) return;
+        const Raster& r = art.raster(item.kind, scale);
+        if (!r.surface) return;
+        Affine pm = m * Affine::translate(r.origin.x, r.origin.y) * Affine::scale(1 / r.scale, 1 / r.scale);
+        // A 1:1 blit lands on whole pixels: exact and on cairo's fast path.
+        if (nearly(pm.a, 1) && nearly(pm.d, 1) && nearly(pm.b, 0) && nearly(pm.c, 0))
+            pm = Affine::translate(std::round(pm.tx), std::round(pm.ty));
+        setMatrix(cr, pm);
+        cairo_set_source_surface(cr, r.surface, 0, 0);
+        paintAlpha(cr, a);
+    }
+
+    void drawContent(const Clip& c, cairo_t* cr, const Affine& dev, double alpha, double deviceScale) {
+        const auto& mask = c.mask();
+        if (mask && mask->radius <= 0) return;
+        cairo_save(cr);
+        if (mask) clipToMask(cr, dev, *mask);
+        for (const ArtItem& item : c.symbol().artOn(c.currentFrame())) drawItem(item, cr, dev, alpha);
+        if (c.image()) {
+            setMatrix(cr, dev);
+            cairo_set_source_surface(cr, c.image(), 0, 0);
+            paintAlpha(cr, alpha);
+        }
+        for (const auto& child : c.children()) renderClip(*child, cr, dev, alpha, deviceScale);
+        cairo_restore(cr);
+    }
+
+    void renderClip(const Clip& c, cairo_t* cr, const Affine& parentDev, double inheritedAlpha, double deviceScale) {
+        if (!c.visible()) return;
+        double alpha = inheritedAlpha * c.alpha();
+        if (alpha <= 0) return;
+        Affine dev = parentDev * c.localTransform();
+        if (needsGroup(c))
+            drawGroup(c, cr, dev, alpha, deviceScale);
+        else
+            drawContent(c, cr, dev, alpha, deviceScale);
+    }
+
+    // Renders the clip's content (its own alpha aside) with colour transform and filters into a
+    // new surface covering its bounds in the device space of `dev`; x0, y0: its device origin.
+    cairo_surface_t* renderGroupSurface(const Clip& c, const Affine& dev, double deviceScale, int& x0, int& y0) {
+        Rect lb = c.localBounds();
+        if (lb.empty()) return nullptr;
+        double pad = filterPadding(c.filters()) * deviceScale + 2;
+        Rect db = dev.apply(lb);
+        double left = std::floor(db.x - pad), top = std::floor(db.y - pad);
+        double right = std::ceil(db.x + db.w + pad), bottom = std::ceil(db.y + db.h + pad);
+        if (!(right - left >= 1 && bottom - top >= 1) || right - left > 16384 || bottom - top > 16384) return nullptr;
+        x0 = int(left);
+        y0 = int(top);
+        int w = int(right - left), h = int(bottom - top);
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* g = cairo_create(s);
+        drawContent(c, g, Affine::translate(-left, -top) * dev, 1.0, deviceScale);
+        cairo_destroy(g);
+        cairo_surface_flush(s);
+        uint8_t* px = cairo_image_surface_get_data(s);
+        int stride = cairo_image_surface_get_stride(s);
+        applyColorTransform(px, w, h, stride, c.colorTransform());
+        for (const Filter& f : c.filters()) {
+            if (const auto* m = std::get_if<ColorMatrixFilter>(&f))
+                applyColorMatrix(px, w, h, stride, m->matrix);
+            else
+                applyGlow(px, w, h, stride, std::get<GlowFilter>(f), deviceScale);
+        }
+        cairo_surface_mark_dirty(s);
+        return s;
+    }
+
+    Group* cachedGroup(const Clip& c, const Affine& dev, double deviceScale) {
+        auto it = groups.find(c.uid_);
+        if (it == groups.end()) return nullptr;
+        for (Group& g : it->second) {
+            if (g.revision == c.revision() && g.deviceScale == deviceScale && nearly(g.a, dev.a) && nearly(g.b, dev.b) &&
+                nearly(g.c, dev.c) && nearly(g.d, dev.d))
+                return &g;
+        }
+        return nullptr;
+    }
+
+    void drawGroup(const Clip& c, cairo_t* cr, const Affine& dev, double alpha, double deviceScale) {
+        Group* g = cachedGroup(c, dev, deviceScale);
+        if (!g) {
+            int x0 = 0, y0 = 0;
+            cairo_surface_t* s = renderGroupSurface(c, dev, deviceScale, x0, y0);
+            if (!s) return;
+            auto& list = groups[c.uid_];
+            // One clip keeps at most two looks (the stage and, say, a capture); the older goes.
+            if (list.size() >= 2) {
+                size_t oldest = list[0].lastUsed <= list[1].lastUsed ? 0 : 1;
+                cairo_surface_destroy(list[oldest].surface);
+                list.erase(list.begin() + long(oldest));
+            }
+            list.push_back(Group{c.revision(), dev.a, dev.b, dev.c, dev.d, deviceScale, x0 - dev.tx, y0 - dev.ty, s, 0});
+            g = &list.back();
+        }
+        g->lastUsed = renders;
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        // A moved clip reuses its group at the nearest whole pixel.
+        cairo_set_source_surface(cr, g->surface, std::round(dev.tx + g->offsetX), std::round(dev.ty + g->offsetY));
+        paintAlpha(cr, alpha);
+        cairo_restore(cr);
+    }
+
+    // --- vectors (printing) -------------------------------------------------------------------
+
+    void vectorClip(const Clip& c, cairo_t* cr, const Affine& dev, bool applyOwn) {
+        if (applyOwn && (!c.visible() || c.alpha() <= 0)) return;
+        double alpha = applyOwn ? c.alpha() : 1;
+        if (!c.colorTransform().isIdentity() || !c.filters().empty()) {
+            // Recoloured and filtered parts print as a fine raster.
+            int x0 = 0, y0 = 0;
+            Affine k = Affine::scale(kPrintRasterScale, kPrintRasterScale);
+            cairo_surface_t* s = renderGroupSurface(c, k * dev, kPrintRasterScale * dev.maxScale(), x0, y0);
+            if (!s) return;
+            cairo_save(cr);
+            setMatrix(cr, Affine::scale(1 / kPrintRasterScale, 1 / kPrintRasterScale));
+            cairo_set_source_surface(cr, s, x0, y0);
+            paintAlpha(cr, alpha);
+            cairo_restore(cr);
+            cairo_surface_destroy(s);
+            return;
+        }
+        const auto& mask = c.mask();
+        if (mask && mask->radius <= 0) return;
+        cairo_save(cr);
+        if (mask) clipToMask(cr, dev, *mask);
+        if (alpha < 1) cairo_push_group(cr);
+        for (const ArtItem& item : c.symbol().artOn(c.currentFrame())) {
+            if (item.alpha <= 0) continue;
+            setMatrix(cr, dev * itemTransform(item));
+            if (item.alpha < 1) cairo_push_group(cr);
+            art.drawVector(item.kind, cr);
+            if (item.alpha < 1) {
+                cairo_pop_group_to_source(cr);
+                cairo_paint_with_alpha(cr, item.alpha);
+            }
+        }
+        if (c.image()) {
+            setMatrix(cr, dev);
+            cairo_set_source_surface(cr, c.image(), 0, 0);
+            cairo_paint(cr);
+        }
+        for (const auto& child : c.children()) vectorClip(*child, cr, dev * child->localTransform(), true);
+        if (alpha < 1) {
+            cairo_pop_group_to_source(cr);
+            cairo_paint_with_alpha(cr, alpha);
+        }
+        cairo_restore(cr);
+    }
+};
+
+Renderer::Renderer(ArtStore& art) : impl_(std::make_unique<Impl>(art)) {}
+Renderer::~Renderer() = default;
+
+void Renderer::render(const Clip& root, cairo_t* cr, double deviceScale) {
+    ++impl_->renders;
+    cairo_save(cr);
+    impl_->renderClip(root, cr, getMatrix(cr), 1.0, deviceScale);
+    cairo_restore(cr);
+    impl_->evictStale();
+}
+
+cairo_surface_t* Renderer::renderStage(const Clip& root, double deviceScale, uint32_t background) {
+    if (!(deviceScale > 0)) deviceScale = 1;
+    int w = std::max(1, int(std::lround(kStageWidth * deviceScale)));
+    int h = std::max(1, int(std::lround(kStageHeight * deviceScale)));
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, ((background >> 16) & 255) / 255.0, ((background >> 8) & 255) / 255.0,
+                         (background & 255) / 255.0);
+    cairo_paint(cr);
+    cairo_scale(cr, deviceScale, deviceScale);
+    render(root, cr, deviceScale);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    return s;
+}
+
+cairo_surface_t* Renderer::capture(const Clip& clip, int width, int height) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(1, width), std::max(1, height));
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    ++impl_->renders;
+    // The clip in its own coordinates: its own placement and alpha stay out of the picture.
+    if (!clip.colorTransform().isIdentity() || !clip.filters().empty())
+        impl_->drawGroup(clip, cr, Affine{}, 1.0, 1.0);
+    else
+        impl_->drawContent(clip, cr, Affine{}, 1.0, 1.0);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    return s;
+}
+
+void Renderer::drawVector(const Clip& clip, cairo_t* cr) {
+    cairo_save(cr);
+    Affine dev = getMatrix(cr) * Affine::scale(clip.scaleX(), clip.scaleY());
+    impl_->vectorClip(clip, cr, dev, false);
+    cairo_restore(cr);
+}
+
+void Renderer::clearCaches() { impl_->clear(); }
+
+}  // namespace engine
