@@ -18,6 +18,7 @@ namespace {
 const char* kUsage =
     "usage: salon-replay [--out DIR] SCRIPT          run a script without a window, as fast as it runs\n"
     "       salon-replay --window [--out DIR] SCRIPT run the same script in a real window, at real speed\n"
+    "       salon-replay --window --xdotool ...      the same, with the pointer events sent as real X events\n"
     "       salon-replay --record SCRIPT             play in a window and write the pointer events as a script\n"
     "       salon-replay --help                      this text\n"
     "Relative files named by the script (dump, shot, dialog) are written under DIR (default: .).\n"
@@ -38,6 +39,7 @@ bool readFile(const std::string& path, std::string& out) {
 int main(int argc, char** argv) {
     enum class Mode { Headless, Window, Record } mode = Mode::Headless;
     std::string scriptPath, outDir = ".";
+    bool xdotool = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -45,6 +47,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--window") {
             mode = Mode::Window;
+        } else if (a == "--xdotool") {
+            xdotool = true;
         } else if (a == "--record") {
             mode = Mode::Record;
         } else if (a == "--out" && i + 1 < argc) {
@@ -76,7 +80,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         const auto& script = std::get<shell::automation::Script>(parsed);
-        if (mode == Mode::Window) return shell::runScriptInWindow(script, outDir);
+        if (mode == Mode::Window) return shell::runScriptInWindow(script, outDir, xdotool);
         platform::HeadlessServices services;
         shell::SalonGame game(services.services, SALON_ASSETS_DIR);
         shell::automation::HeadlessHost host(services);

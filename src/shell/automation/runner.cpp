@@ -96,7 +96,14 @@ int ScriptRunner::runCommand(const Command& c, std::ostream& err) {
         return kScriptMalformed;
     };
     auto pointer = [&](void (engine::Stage::*fn)(engine::Point), engine::Point p) {
-        (stage.*fn)(p);
+        if (sink_) {
+            engine::EventKind kind = fn == &engine::Stage::pointerDown ? engine::EventKind::Down
+                                     : fn == &engine::Stage::pointerUp ? engine::EventKind::Up
+                                                                       : engine::EventKind::Move;
+            sink_(kind, p);
+        } else {
+            (stage.*fn)(p);
+        }
         if (eventHook_) eventHook_();
     };
     switch (c.kind) {

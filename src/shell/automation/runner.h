@@ -23,6 +23,9 @@ public:
     // Called after each pointer event (a windowed run presents here).
     void setEventHook(std::function<void()> hook) { eventHook_ = std::move(hook); }
 
+    // Where pointer events go; default: straight to the stage.
+    void setPointerSink(std::function<void(engine::EventKind, engine::Point)> sink) { sink_ = std::move(sink); }
+
     int run(const Script& script, std::ostream& err);
 
     // The point where the clip at `path` is the event target, or the centre of its stage bounds.
@@ -37,6 +40,7 @@ private:
     AutomationHost& host_;
     std::filesystem::path outputDir_;
     std::function<void()> tickHook_, eventHook_;
+    std::function<void(engine::EventKind, engine::Point)> sink_;
 };
 
 // Writes the stage as an 800x600 PNG; false when the file cannot be written.

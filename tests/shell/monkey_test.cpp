@@ -1,0 +1,161 @@
+// Seeded random pointer streams over every scene: the game must never crash, hang or break
+// one of its invariants, whatever a child does with the pointer.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <set>
+
+#include "support/game_fixture.h"
+
+namespace {
+
+using testing_support::GameFixture;
+
+const std::map<std::string, std::set<std::string>> kStageHandlerScenes = {
+    {"downFunc", {"level6"}},    {"upFunc", {"level6"}},     {"overFun", {"level6"}},   {"moveFunc", {"level6"}},
+    {"mousemove02", {"level2"}}, {"overFun2", {"level2"}},   {"mouseclick02", {"level2"}},
+    {"mousedown1", {"level3"}},  {"mouseup1", {"level3"}},   {"mousemove1", {"level3"}}, {"overFun3", {"level3"}},
+    {"mouseclick3", {"level4"}}, {"mousedown4", {"level5"}}, {"mouseup4", {"level5"}},
+};
+
+struct Proxy {
+    const char* path;
+    int parkingFrame;
+};
+const Proxy kProxies[] = {{"dragClip", 1}, {"draggermc", 1}, {"brush_mc", 1}, {"dressClip", 7}};
+
+// The controls that move each scene on, tapped now and then.
+const std::map<std::string, std::vector<std::string>> kOnwards = {
+    {"startPage", {"playBut"}},
+    {"instPage", {"goBut"}},
+    {"level1", {"bgMc.steamMc", "bgMc.steamMc.steam.onBut", "bgMc.towelMc"}},
+    {"level6", {"bgMc.toolMc1", "bgMc.toolMc2", "bgMc.toolMc3", "bgMc.toolMc4", "arrowMc"}},
+    {"level2", {"nextBut1", "resetBut", "item1MC", "item6MC"}},
+    {"level3", {"nextBut2", "backBut", "coloropt1_mc", "resetBut"}},
+    {"level4", {"nextBut1", "backBut", "lipsBut"}},
+    {"level5", {"finishBut", "backBut", "resetBut"}},
+    {"final", {"replayBut", "saveBut", "printBut"}},
+};
+
+const char* const kSectionPaths[] = {
+    "bgMc.modelMc.hairMC_mc.h1_mc", "bgMc.modelMc.hairMC_mc.h2_mc", "bgMc.modelMc.hairMC_mc.h3_mc",
+    "bgMc.modelMc.hairMC_mc.h4_mc", "bgMc.modelMc.hairMC_mc.h5_mc", "bgMc.modelMc.hairMC_mc.h6_mc",
+    "bgMc.modelMc.hairMC_mc.h7_mc", "bgMc.modelMc.hairMC_mc.h8_mc", "bgMc.modelMc.hairMC_mc.h9_mc",
+    "bgMc.modelMc.backhair_mc"};
+
+class Monkey : public GameFixture {
+protected:
+    std::string violation() {
+        const std::string scene = game.scene();
+        bool known = false;
+        for (const char* l : shell::kSceneLabels) known |= scene == l;
+        if (!known) return "scene label '" + scene + "'";
+
+        int glowing = 0;
+        for (const char* p : kSectionPaths)
+            if (has(p))
+                for (const auto& f : clip(p).filters()) glowing += std::holds_alternative<engine::GlowFilter>(f);
+        if (glowing > 1) return std::to_string(glowing) + " sections glow";
+
+        for (const Proxy& px : kProxies) {
+            if (!has(px.path)) continue;
+            engine::Clip& c = clip(px.path);
+            bool attached = stage().isAttached(c);
+            bool parked = !attached && c.currentFrame() == px.parkingFrame && c.x() == 1000;
+            bool holding = attached && c.currentFrame() != px.parkingFrame;
+            if (!parked && !holding)
+                return std::string(px.path) + " neither parked nor holding (frame " + std::to_string(c.currentFrame()) +
+                       ", x " + std::to_string(c.x()) + (attached ? ", attached)" : ")");
+        }
+
+        for (engine::EventKind kind : {engine::EventKind::Down, engine::EventKind::Up, engine::EventKind::Click,
+                                       engine::EventKind::Move, engine::EventKind::Over}) {
+            auto names = stage().listeners().names(kind);
+            std::set<std::string> unique(names.begin(), names.end());
+            if (unique.size() != names.size()) return "a stage handler registered twice";
+            for (const auto& n : names) {
+                auto it = kStageHandlerScenes.find(n);
+                if (it != kStageHandlerScenes.end() && !it->second.count(scene))
+                    return "stage handler " + n + " registered in " + scene;
+            }
+        }
+
+        for (engine::Clip* c : stage().allClips())
+            if (c->currentFrame() < 1 || c->currentFrame() > c->totalFrames())
+                return "clip " + c->path() + " on frame " + std::to_string(c->currentFrame());
+
+        if (stage().tweens().runningCount() == 0)
+            for (const char* p : kSectionPaths)
+                if (has(std::string(p) + ".h01_mc") && clip(std::string(p) + ".h01_mc").alpha() != 1.0)
+                    return std::string(p) + ".h01_mc not opaque at rest";
+        return "";
+    }
+
+    void randomEvent(std::mt19937& rng) {
+        std::uniform_real_distribution<double> sx(-20, 820), sy(-20, 620);
+        std::uniform_int_distribution<int> kind(0, 99);
+        int k = kind(rng);
+        engine::Point p{sx(rng), sy(rng)};
+        if (k < 45) {
+            move(p);
+        } else if (k < 55) {
+            stage().pointerDown(p);
+        } else if (k < 65) {
+            stage().pointerUp(p);
+        } else if (k < 85) {
+            tap(p);
+        } else if (k < 97) {  // a drag across the client, where the work happens
+            std::normal_distribution<double> nx(420, 120), ny(260, 120);
+            stage().pointerDown(p);
+            for (int i = 0; i < 8; ++i) move({nx(rng), ny(rng)});
+            stage().pointerUp({nx(rng), ny(rng)});
+        } else {
+            auto it = kOnwards.find(game.scene());
+            if (it != kOnwards.end()) {
+                const auto& controls = it->second;
+                const std::string& path = controls[rng() % controls.size()];
+                if (has(path)) tap(path);
+            }
+        }
+    }
+};
+
+TEST_F(Monkey, RandomPointerStreamsNeverBreakTheGame) {
+    constexpr int kEvents = 200'000;
+    constexpr int kEventsPerSceneVisit = 6'000;  // then the monkey is walked on to the next scene
+    const std::map<std::string, std::string> next = {
+        {"startPage", "instPage"}, {"instPage", "level1"}, {"level1", "level6"}, {"level6", "level2"},
+        {"level2", "level3"},      {"level3", "level4"},   {"level4", "level5"}, {"level5", "final"},
+        {"final", "startPage"}};
+    std::mt19937 rng(20261223);
+    std::set<std::string> visited;
+    std::string scene = game.scene();
+    int inScene = 0;
+    for (int i = 0; i < kEvents; ++i) {
+        randomEvent(rng);
+        if (rng() % 4 == 0) ticks(1 + int(rng() % 3));
+        if (game.scene() != scene) {
+            scene = game.scene();
+            inScene = 0;
+        }
+        visited.insert(scene);
+        if (++inScene > kEventsPerSceneVisit) {
+            // Scenes that need long, exact work (the wash) are walked on like a finished visit.
+            // Their handlers go as the scene's own exit would remove them.
+            ticks(40);
+            for (const auto& [handler, scenes] : kStageHandlerScenes)
+                for (engine::EventKind kind : {engine::EventKind::Down, engine::EventKind::Up, engine::EventKind::Click,
+                                               engine::EventKind::Move, engine::EventKind::Over})
+                    game.offStage(kind, handler);
+            game.gotoScene(next.at(scene));
+        }
+        if (i % 16 == 0) {
+            std::string v = violation();
+            ASSERT_EQ(v, "") << "after event " << i << " in " << game.scene();
+        }
+    }
+    EXPECT_EQ(visited.size(), 9u);
+}
+
+}  // namespace

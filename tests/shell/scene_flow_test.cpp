@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/game_fixture.h"
+
+namespace {
+
+using testing_support::GameFixture;
+
+class SceneFlow : public GameFixture {};
+
+TEST_F(SceneFlow, StartsOnTheTitleWithFreshFieldsAndOneAdvertInitialisation) {
+    EXPECT_EQ(game.scene(), "startPage");
+    EXPECT_FALSE(game.root().isPlaying());
+    const shell::GameState& s = game.state();
+    EXPECT_TRUE(s.bool_);
+    EXPECT_TRUE(s.bool2);
+    EXPECT_TRUE(s.adsloaded);
+    EXPECT_EQ(services.ads.initialised(), 1);
+    EXPECT_EQ(services.ads.loads(), 1);
+}
+
+TEST_F(SceneFlow, SceneLabelsFollowTheRootFrames) {
+    const std::pair<const char*, int> scenes[] = {{"startPage", 1}, {"level1", 2}, {"level6", 3},
+                                                  {"level2", 4},    {"level3", 5}, {"level4", 6},
+                                                  {"level5", 7},    {"final", 8},  {"instPage", 9}};
+    game.gotoScene("instPage");
+    for (auto [label, frame] : scenes) {
+        if (std::string(label) == "startPage") continue;
+        game.gotoScene(label);
+        EXPECT_EQ(game.root().currentFrame(), frame) << label;
+        EXPECT_EQ(game.scene(), label);
+    }
+}
+
+TEST_F(SceneFlow, ReplayResetsEveryFieldButInitialisesAdvertsOnce) {
+    game.gotoScene("instPage");
+    game.gotoScene("level1");
+    shell::GameState& s = game.state();
+    s.bool_ = false;
+    s.bool2 = false;
+    s.waterCount = 10;
+    s.glowval = 4;
+    s.hairvalOf(10) = 3;
+    s.colorvalue = 5;
+    s.dreamval = 2;
+    game.gotoScene("final");
+    game.gotoScene("startPage");
+    EXPECT_TRUE(s.bool_);
+    EXPECT_TRUE(s.bool2);
+    EXPECT_EQ(s.waterCount, 0);
+    EXPECT_EQ(s.glowval, 0);
+    EXPECT_EQ(s.hairvalOf(10), 0);
+    EXPECT_EQ(s.colorvalue, 0);
+    EXPECT_EQ(s.dreamval, 0);
+    EXPECT_EQ(services.ads.initialised(), 1);
+    EXPECT_GE(services.ads.loads(), 3);  // title, level1, final, title again
+}
+
+TEST_F(SceneFlow, AdvertsShowOnlyWhenReadyAndOnlyAtTheirThreeEntries) {
+    services.ads.fill(true);
+    game.gotoScene("instPage");  // the title's load is ready, but instructions never show one
+    EXPECT_EQ(services.ads.shown(), 0);
+    int loads = services.ads.loads();
+    game.gotoScene("level1");
+    EXPECT_EQ(services.ads.shown(), 1);
+    EXPECT_EQ(services.ads.loads(), loads + 1);
+    for (const char* label : {"level6", "level2", "level3", "level5"}) {
+        game.gotoScene(label);
+        EXPECT_EQ(services.ads.shown(), 1) << label;
+    }
+    services.ads.fill(false);
+    game.gotoScene("level4");  // the load made at level1 was filled: shown here
+    EXPECT_EQ(services.ads.shown(), 2);
+    game.gotoScene("level5");
+    game.gotoScene("final");  // level4's load did not fill: nothing to show, a load still starts
+    EXPECT_EQ(services.ads.shown(), 2);
+}
+
+TEST_F(SceneFlow, SalonTreeLivesFromTheSteamStationToTheFinish) {
+    EXPECT_FALSE(has("bgMc"));
+    game.gotoScene("instPage");
+    EXPECT_FALSE(has("bgMc"));
+    game.gotoScene("level1");
+    ASSERT_TRUE(has("bgMc.modelMc"));
+    engine::Clip* model = &clip("bgMc.modelMc");
+    model->setRotation(0);  // untouched, just to hold on to the same instance
+    for (const char* label : {"level6", "level2", "level3", "level4", "level5", "final"}) {
+        game.gotoScene(label);
+        EXPECT_EQ(&clip("bgMc.modelMc"), model) << label;
+    }
+    game.gotoScene("startPage");
+    EXPECT_FALSE(has("bgMc"));
+    game.gotoScene("instPage");
+    game.gotoScene("level1");
+    EXPECT_TRUE(has("bgMc.modelMc"));
+}
+
+TEST_F(SceneFlow, MissingClipsGiveAStandInInsteadOfACrash) {
+    engine::Clip& ghost = clip("bgMc.noSuchClip");
+    ghost.gotoAndStop(3);
+    ghost.setX(5);
+    EXPECT_FALSE(has("bgMc.noSuchClip"));
+}
+
+TEST_F(SceneFlow, TitleButtonsLeadOnAndOpenTheLinks) {
+    tap("moregames");
+    EXPECT_EQ(game.scene(), "startPage");
+    tap("fb");
+    const auto& opened = services.urls.opened();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], game.settings().storePage);
+    EXPECT_EQ(opened[1], "fb://profile/" + game.settings().socialProfileId);
+    tap("playBut");
+    EXPECT_EQ(game.scene(), "instPage");
+    tap("goBut");
+    EXPECT_EQ(game.scene(), "level1");
+}
+
+TEST_F(SceneFlow, AfterThreeReplaysOnePressOnPlayEntersOnceWithOneClick) {
+    for (int i = 0; i < 3; ++i) {
+        game.gotoScene("instPage");
+        game.gotoScene("level1");
+        game.gotoScene("final");
+        game.gotoScene("startPage");
+    }
+    ticks(40);
+    effects();
+    tap("playBut");
+    EXPECT_EQ(game.scene(), "instPage");
+    std::vector<std::string> played = effects();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "btn"), 1);
+}
+
+TEST_F(SceneFlow, EveryEntryButTheWashStationOpensWithTheIris) {
+    ticks(40);
+    EXPECT_FALSE(clip("maskAnim").visible());
+    game.gotoScene("instPage");
+    EXPECT_TRUE(clip("maskAnim").visible());
+    ticks(40);
+    EXPECT_FALSE(clip("maskAnim").visible());
+    game.gotoScene("level1");
+    ticks(40);
+    game.gotoScene("level6");
+    EXPECT_FALSE(clip("maskAnim").visible());
+}
+
+}  // namespace
