@@ -1,0 +1,92 @@
+// The finish scene's layout, the cross-promotion banner and the house advert card.
+//
+// The finish picture is bgMc itself, with the client at 0.8 standing on the left half of the
+// stage (x 350); everything the scene adds stands on the right half, clear of the two sound
+// toggles in the top right corner (700-790 x 0-80).
+#include "engine/art.h"
+#include "engine/symbol.h"
+#include "model/library.h"
+
+namespace model {
+
+namespace {
+
+constexpr const char* kArt = "finish.svg";
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kTextColour = 0x5B2A4E;
+constexpr uint32_t kPinkLine = 0xC2185B;
+
+// The banner is designed at 300 x 250; the finish scene shows two of them side by side at half
+// size (their authored parameter), under the "all done" ribbon.
+constexpr double kBannerScale = 0.5;
+constexpr engine::Point kBannerLeft{460, 96}, kBannerRight{628, 96};
+constexpr engine::Point kRibbon{590, 40};
+// Save and print side by side, more games between them and replay, the big way back, at the bottom.
+constexpr engine::Point kSave{540, 320}, kPrint{690, 320}, kMoreGames{615, 430}, kReplay{615, 530};
+
+engine::ArtItem words(std::string text, double x, double y, double width, double size, uint32_t colour,
+                      uint32_t outline, double outlineWidth) {
+    engine::TextArt t;
+    t.text = std::move(text);
+    t.x = x;
+    t.y = y;
+    t.width = width;
+    t.size = size;
+    t.color = colour;
+    t.outline = outline;
+    t.outlineWidth = outlineWidth;
+    return engine::text(t);
+}
+
+void definePromoBanner(engine::Library& lib) {
+    lib.define("PromoBanner", 1)
+        .art(1, engine::svg(kArt, "promoBanner"))
+        .art(1, words("More fun games!", 8, 14, 284, 34, kTextColour, kWhite, 5))
+        .art(1, words("Play!", 118, 201, 100, 24, kWhite, kPinkLine, 3))
+        // The banner takes the clicks on whatever it shows, the loaded advert included.
+        .childrenClickable(false);
+    // The clip that holds a loaded advert image (Clip::setImage); it draws nothing of its own.
+    lib.define("PromoBannerImage", 1);
+}
+
+void defineHouseAdvert(engine::Library& lib) {
+    lib.define("HouseAdClose", 3)
+        .art(1, engine::svg(kArt, "adCloseUp"))
+        .art(2, engine::svg(kArt, "adCloseOver"))
+        .art(3, engine::svg(kArt, "adCloseDown"))
+        .button()
+        .stopAt(1);
+    // In stage units, shown at the root's origin: the dimmed stage takes every pointer event.
+    lib.define("HouseAdCard", 1)
+        .art(1, engine::svg(kArt, "houseAdDim"))
+        .art(1, engine::svg(kArt, "houseAdCard"))
+        .art(1, words("More Quillaby games!", 174, 128, 452, 38, kWhite, 0x6A4BC4, 5))
+        .art(1, words("Cupcakes, balloons and stars!", 170, 378, 460, 26, kTextColour, kWhite, 3))
+        .art(1, words("Ask a grown-up to find them.", 170, 424, 460, 22, 0x8A5A7E, kWhite, 2))
+        .child("adCloseBut", "HouseAdClose", engine::at(628, 118));
+}
+
+void defineFinishTitle(engine::Library& lib) {
+    lib.define("FinishTitle", 1)
+        .art(1, engine::svg(kArt, "finishRibbon"))
+        .art(1, words("All done!", -100, -17, 200, 28, kWhite, kPinkLine, 3));
+}
+
+}  // namespace
+
+void defineFinish(engine::Library& lib, engine::Symbol& root) {
+    definePromoBanner(lib);
+    defineHouseAdvert(lib);
+    defineFinishTitle(lib);
+
+    const int f = kFrameFinal;
+    root.child("", "FinishTitle", engine::at(kRibbon.x, kRibbon.y), f, f);
+    root.child("cross", "PromoBanner", engine::at(kBannerLeft.x, kBannerLeft.y, kBannerScale), f, f);
+    root.child("cross", "PromoBanner", engine::at(kBannerRight.x, kBannerRight.y, kBannerScale), f, f);
+    root.child("saveBut", "SaveButton", engine::at(kSave.x, kSave.y), f, f);
+    root.child("printBut", "PrintButton", engine::at(kPrint.x, kPrint.y), f, f);
+    root.child("moregames", "MoreGamesButton", engine::at(kMoreGames.x, kMoreGames.y), f, f);
+    root.child("replayBut", "ReplayButton", engine::at(kReplay.x, kReplay.y), f, f);
+}
+
+}  // namespace model

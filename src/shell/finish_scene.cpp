@@ -1,0 +1,111 @@
+#include "shell/finish_scene.h"
+
+#include <turbojpeg.h>
+
+#include "engine/clip.h"
+
+namespace shell {
+
+using engine::EventKind;
+using engine::PointerEvent;
+
+namespace {
+
+constexpr double kModelScale = 0.8;
+constexpr double kModelY = 350;
+
+// Cairo's 32-bit pixels in memory order on this byte order (alpha or padding last).
+int turboFormatOf(cairo_format_t format) {
+    const bool little = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+    switch (format) {
+        case CAIRO_FORMAT_RGB24: return little ? TJPF_BGRX : TJPF_XRGB;
+        case CAIRO_FORMAT_ARGB32: return little ? TJPF_BGRA : TJPF_ARGB;  // opaque: premultiplied = straight
+        default: return -1;
+    }
+}
+
+// Encodes an opaque image surface at the given quality with full colour resolution (4:4:4), so
+// the client's thin coloured strands keep their colour.
+std::vector<uint8_t> encodeJpeg(cairo_surface_t* image, int quality) {
+    if (!image || cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) return {};
+    cairo_surface_flush(image);
+    int format = turboFormatOf(cairo_image_surface_get_format(image));
+    const unsigned char* pixels = cairo_image_surface_get_data(image);
+    if (format < 0 || !pixels) return {};
+    tjhandle tj = tjInitCompress();
+    if (!tj) return {};
+    unsigned char* jpeg = nullptr;
+    unsigned long size = 0;
+    int failed = tjCompress2(tj, pixels, cairo_image_surface_get_width(image), cairo_image_surface_get_stride(image),
+                             cairo_image_surface_get_height(image), format, &jpeg, &size, TJSAMP_444, quality,
+                             TJFLAG_ACCURATEDCT);
+    std::vector<uint8_t> bytes;
+    if (!failed && jpeg) bytes.assign(jpeg, jpeg + size);
+    tjFree(jpeg);
+    tjDestroy(tj);
+    return bytes;
+}
+
+}  // namespace
+
+FinishScene::FinishScene(SalonGame& game) : game_(game), links_(game), banners_(game) {}
+
+void FinishScene::enter() {
+    links_.applyCrossParameters();
+    game_.playIntroClip();
+    game_.advertShowAndLoad();
+    game_.clip("bgMc.modelMc.clothMc").setVisible(false);
+    engine::Clip& model = game_.clip("bgMc.modelMc");
+    model.setScale(kModelScale);  // x stays where the dress-up station put it (350)
+    model.setY(kModelY);
+    game_.sound().clapsound();
+    links_.registerMoreGames();
+    game_.entryIris();
+    registerButton("replayBut", "replaybutbtn", &FinishScene::replaybutbtn);
+    registerButton("saveBut", "onSavePictureButtonClicked", &FinishScene::onSavePictureButtonClicked);
+    registerButton("printBut", "printFunc", &FinishScene::printFunc);
+}
+
+void FinishScene::registerButton(const char* button, const char* handler,
+                                 void (FinishScene::*click)(const PointerEvent&)) {
+    game_.onClip(button, EventKind::Click, handler, [this, click](const PointerEvent& e) { (this->*click)(e); });
+    game_.onClip(button, EventKind::RollOver, "rollsound", [this](const PointerEvent& e) { game_.sound().rollsound(&e); });
+}
+
+void FinishScene::replaybutbtn(const PointerEvent&) {
+    game_.sound().rollsound1();
+    game_.gotoScene("startPage");
+}
+
+std::vector<uint8_t> FinishScene::picture() {
+    cairo_surface_t* image = game_.renderer().capture(game_.clip("bgMc"), kPictureWidth, kPictureHeight);
+    std::vector<uint8_t> jpeg = encodeJpeg(image, kJpegQuality);
+    if (image) cairo_surface_destroy(image);
+    return jpeg;
+}
+
+void FinishScene::onSavePictureButtonClicked(const PointerEvent&) {
+    game_.sound().rollsound1();
+    std::vector<uint8_t> jpeg = picture();
+    // The game waits for no answer: a cancelled or failed save changes nothing here.
+    if (!jpeg.empty()) game_.services().dialogs.saveFile(kPictureName, jpeg);
+}
+
+void FinishScene::printFunc(const PointerEvent&) {
+    game_.sound().rollsound1();
+    engine::Clip& backdrop = game_.clip("bgMc");
+    const double scaleX = backdrop.scaleX(), scaleY = backdrop.scaleY();
+    game_.services().dialogs.print([&](cairo_t* cr, double pageWidth, double) {
+        // One stage pixel is one point; a backdrop wider than the page is fitted to its width.
+        if (backdrop.stageBounds().w > pageWidth) {
+            backdrop.setWidth(pageWidth);
+            backdrop.setScaleY(backdrop.scaleX());
+        }
+        game_.renderer().drawVector(backdrop, cr);
+    });
+    // The fitting is for the page only: the finish picture on screen keeps its size.
+    if (backdrop.scaleX() != scaleX) backdrop.setScaleX(scaleX);
+    if (backdrop.scaleY() != scaleY) backdrop.setScaleY(scaleY);
+}
+
+}  // namespace shell

@@ -1,0 +1,42 @@
+// The finish scene (final): the client as the six stations left her, a clap, and three things to
+// do — save the picture as a JPEG, print it, or play again from the title.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/events.h"
+#include "shell/promo_banner.h"
+#include "shell/salon_game.h"
+#include "shell/title_scene.h"
+
+namespace shell {
+
+class FinishScene : public Scene {
+public:
+    static constexpr const char* kPictureName = "quillaby.jpg";
+    static constexpr int kPictureWidth = 800, kPictureHeight = 600;
+    static constexpr int kJpegQuality = 100;
+
+    explicit FinishScene(SalonGame& game);
+    void enter() override;
+
+    void replaybutbtn(const engine::PointerEvent&);
+    void onSavePictureButtonClicked(const engine::PointerEvent&);
+    void printFunc(const engine::PointerEvent&);
+
+    // The saved picture: bgMc in its own coordinates on white, 800 x 600, as JPEG bytes (empty
+    // when it cannot be made).
+    std::vector<uint8_t> picture();
+    // The cross-promotion banners of every scene (they are built with the scenes).
+    const PromoBanner& banners() const { return banners_; }
+
+private:
+    void registerButton(const char* button, const char* handler, void (FinishScene::*click)(const engine::PointerEvent&));
+
+    SalonGame& game_;
+    StoreLinks links_;
+    PromoBanner banners_;
+};
+
+}  // namespace shell

@@ -1,0 +1,56 @@
+// The game's own interstitial adverts: a bundled full-screen card for more Quillaby games over a
+// dimmed stage, shown above everything until the player taps its big round close button. There
+// is no advert network: a load is ready a moment after it is asked for.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/clip.h"
+#include "engine/stage.h"
+#include "platform/services.h"
+
+namespace shell {
+
+class SalonGame;
+
+class HouseAds final : public platform::AdService {
+public:
+    static constexpr const char* kCardSymbol = "HouseAdCard";
+    static constexpr const char* kCardName = "houseAdMc";
+    static constexpr const char* kCloseName = "adCloseBut";
+    static constexpr int kDefaultReadyTicks = engine::kTicksPerSecond;
+
+    // A load is ready `readyAfterTicks` frame-loop ticks after it is asked for (0: at once).
+    explicit HouseAds(int readyAfterTicks = kDefaultReadyTicks) : readyAfterTicks_(readyAfterTicks) {}
+
+    // The game whose stage shows the card. The services are made before the game, so this comes
+    // after the game is built; until then no advert is ready. Keep the service alive as long as
+    // the game.
+    void attach(SalonGame& game) { game_ = &game; }
+
+    void initialise(const std::string& adUnitId) override;
+    void load() override;
+    bool isReady() const override;
+    // Puts the card on top of the whole stage; it takes every pointer event until closed.
+    void show() override;
+
+    bool showing() const;
+    // What the close button does.
+    void close();
+
+private:
+    uint64_t now() const;
+    // Removes a card closed earlier (never from inside the close button's own tap).
+    void discardClosed();
+
+    SalonGame* game_ = nullptr;
+    int readyAfterTicks_;
+    bool initialised_ = false;
+    bool pending_ = false;  // a load was asked for and not shown yet
+    uint64_t loadTick_ = 0;
+    std::weak_ptr<engine::Clip> card_;
+};
+
+}  // namespace shell
