@@ -5,7 +5,6 @@
 #include <cairo.h>
 
 #include <cstdint>
-#include <memory>  // engine/events.h uses std::shared_ptr without including it
 #include <string>
 #include <vector>
 
