@@ -1,0 +1,86 @@
+#include "engine/art.h"
+
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+
+namespace {
+
+using enginetest::World;
+
+class ArtStoreTest : public World {};
+
+TEST_F(ArtStoreTest, CheckNamesUnreadableFilesAndMissingElements) {
+    std::ofstream(dir_ / "broken.svg") << "<svg this is not";
+    engine::ArtItem good = engine::svg("shapes.svg", "square"), noId = engine::svg("shapes.svg", "triangle"),
+                    noFile = engine::svg("missing.svg", "x"), bad = engine::svg("broken.svg", "x");
+    auto problems = art_->check({&good, &noId, &noFile, &bad, &noFile});
+    EXPECT_EQ(problems, (std::vector<std::string>{"assets/art/shapes.svg: no element #triangle",
+                                                  "assets/art/missing.svg: cannot be read",
+                                                  "assets/art/broken.svg: cannot be read"}));
+    EXPECT_TRUE(art_->check({&good}).empty());
+}
+
+TEST_F(ArtStoreTest, SvgElementsKeepTheirPlaceInTheDocument) {
+    engine::Rect square = art_->bounds(engine::SvgArt{"shapes.svg", "square"});
+    EXPECT_NEAR(square.x, 0, 0.5);
+    EXPECT_NEAR(square.w, 100, 0.5);
+    engine::Rect dot = art_->bounds(engine::SvgArt{"shapes.svg", "dot"});
+    EXPECT_NEAR(dot.x, -50, 0.5);  // left of the document's origin: the viewBox reaches there
+    EXPECT_NEAR(dot.h, 100, 0.5);
+    EXPECT_TRUE(art_->bounds(engine::SvgArt{"missing.svg", "x"}).empty());
+}
+
+TEST_F(ArtStoreTest, CoverFollowsTheDrawnShapeNotTheBox) {
+    engine::SvgArt ring{"shapes.svg", "ring"};
+    EXPECT_TRUE(art_->covers(ring, {45, 0}));
+    EXPECT_FALSE(art_->covers(ring, {0, 0}));  // the hole
+    EXPECT_FALSE(art_->covers(ring, {48, 48}));  // inside the box, outside the ring
+}
+
+TEST_F(ArtStoreTest, RastersAreCachedPerQuantisedScale) {
+    engine::SvgArt dot{"shapes.svg", "dot"};
+    const engine::Raster& a = art_->raster(dot, 2.0);
+    const engine::Raster& b = art_->raster(dot, 2.001);
+    EXPECT_EQ(&a, &b);
+    EXPECT_DOUBLE_EQ(a.scale, 2.0);
+    EXPECT_GE(cairo_image_surface_get_width(a.surface), 200);
+    EXPECT_LE(a.origin.x, -50);
+    size_t n = art_->cachedRasterCount();
+    art_->raster(dot, 3.0);
+    EXPECT_EQ(art_->cachedRasterCount(), n + 1);
+    // The raster's pixel at the circle's centre is the fill colour.
+    const engine::Raster& r = art_->raster(dot, 1.0);
+    uint32_t centre = enginetest::pixelAt(r.surface, int(-r.origin.x), int(-r.origin.y));
+    EXPECT_EQ(centre, 0xFF00FF00u);
+}
+
+TEST_F(ArtStoreTest, TextIsLaidOutInItsBoxWithTheBundledFont) {
+    engine::TextArt t;
+    t.text = "Tap the steamer!";
+    t.x = 10;
+    t.y = 20;
+    t.width = 400;
+    t.size = 30;
+    t.align = engine::TextAlign::Left;
+    engine::Rect b = art_->bounds(t);
+    EXPECT_NEAR(b.x, 10, 3);
+    EXPECT_NEAR(b.y, 20, 3);
+    EXPECT_GT(b.w, 150);
+    EXPECT_LT(b.w, 400);
+    EXPECT_GT(b.h, 25);
+    t.width = 120;  // too narrow for one line: it wraps
+    EXPECT_GT(art_->bounds(t).h, 1.8 * b.h - 4);
+}
+
+TEST_F(ArtStoreTest, DrawingsUseTheirGivenBounds) {
+    engine::DrawArt d{"bar", {0, 0, 50, 10}, [](cairo_t* cr) {
+                          cairo_rectangle(cr, 0, 0, 25, 10);
+                          cairo_fill(cr);
+                      }};
+    EXPECT_DOUBLE_EQ(art_->bounds(d).w, 50);
+    EXPECT_TRUE(art_->covers(d, {10, 5}));
+    EXPECT_FALSE(art_->covers(d, {40, 5}));
+}
+
+}  // namespace

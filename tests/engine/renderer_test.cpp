@@ -1,0 +1,153 @@
+#include "engine/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+
+namespace {
+
+using engine::Clip;
+using enginetest::pixelAt;
+using enginetest::World;
+
+// Surfaces made by the renderer are the caller's to free.
+struct Surface {
+    cairo_surface_t* s;
+    ~Surface() { cairo_surface_destroy(s); }
+    uint32_t at(int x, int y) const { return pixelAt(s, x, y) | 0xFF000000u; }  // opaque tests only
+};
+
+class RendererTest : public World {
+protected:
+    void SetUp() override {
+        lib_.define("Square", 1).art(1, engine::svg("shapes.svg", "square"));
+        lib_.define("Holder", 1).child("sq", "Square");
+        lib_.define("Root", 1).child("a", "Square", engine::at(100, 100)).child("holder", "Holder", engine::at(300, 100));
+        root_ = &setRoot();
+        renderer_ = std::make_unique<engine::Renderer>(*art_);
+    }
+    Surface frame(double scale = 1) { return Surface{renderer_->renderStage(*root_, scale)}; }
+    Clip* root_ = nullptr;
+    std::unique_ptr<engine::Renderer> renderer_;
+};
+
+TEST_F(RendererTest, ArtIsDrawnWhereItsClipStands) {
+    Surface f = frame();
+    EXPECT_EQ(cairo_image_surface_get_width(f.s), 800);
+    EXPECT_EQ(f.at(150, 150), 0xFFFF0000u);
+    EXPECT_EQ(f.at(90, 150), 0xFFFFFFFFu);
+    EXPECT_EQ(f.at(350, 150), 0xFFFF0000u);
+}
+
+TEST_F(RendererTest, TheDeviceScaleScalesTheStage) {
+    Surface f = frame(2);
+    EXPECT_EQ(cairo_image_surface_get_width(f.s), 1600);
+    EXPECT_EQ(cairo_image_surface_get_height(f.s), 1200);
+    EXPECT_EQ(f.at(205, 205), 0xFFFF0000u);
+    EXPECT_EQ(f.at(195, 205), 0xFFFFFFFFu);
+}
+
+TEST_F(RendererTest, HiddenAndTransparentClipsAreNotDrawn) {
+    stage_->find("a")->setVisible(false);
+    stage_->find("holder")->setAlpha(0);
+    Surface f = frame();
+    EXPECT_EQ(f.at(150, 150), 0xFFFFFFFFu);
+    EXPECT_EQ(f.at(350, 150), 0xFFFFFFFFu);
+}
+
+TEST_F(RendererTest, AlphaBlendsWithWhatIsBeneath) {
+    stage_->find("holder")->setAlpha(0.5);
+    Surface f = frame();
+    uint32_t p = f.at(350, 150);
+    EXPECT_EQ((p >> 16) & 255, 255u);
+    EXPECT_NEAR(double((p >> 8) & 255), 127.5, 2);
+}
+
+TEST_F(RendererTest, ColourTransformsAndMatricesRecolourASubtree) {
+    engine::ColorTransform toBlue;
+    toBlue.redMultiplier = 0;
+    toBlue.blueOffset = 255;
+    stage_->find("holder")->setColorTransform(toBlue);
+    engine::ColorMatrixFilter redToGreen;
+    redToGreen.matrix = {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
+    stage_->find("a")->setFilters({redToGreen});
+    Surface f = frame();
+    EXPECT_EQ(f.at(350, 150), 0xFF0000FFu);
+    EXPECT_EQ(f.at(150, 150), 0xFF00FF00u);
+    // Colour transforms concatenate down the tree.
+    engine::ColorTransform dim;
+    dim.blueMultiplier = 0.5;
+    stage_->find("holder.sq")->setColorTransform(dim);  // blue 0 → 0, then the parent's +255
+    Surface g = frame();
+    EXPECT_EQ(g.at(350, 150), 0xFF0000FFu);
+    stage_->find("holder")->setColorTransform({});
+    Surface h = frame();
+    EXPECT_EQ(h.at(350, 150), 0xFFFF0000u);
+}
+
+TEST_F(RendererTest, AGlowDrawsAroundTheShape) {
+    engine::GlowFilter g;
+    g.color = 0xFFFF00;
+    g.blurX = g.blurY = 10;
+    stage_->find("a")->setFilters({g});
+    Surface f = frame();
+    uint32_t beside = f.at(97, 150);
+    EXPECT_EQ(beside >> 8, 0xFFFFFFu);  // red and green stay full over white...
+    EXPECT_LT(beside & 0xFF, 200u);       // ...and blue drops: yellow
+    EXPECT_EQ(f.at(150, 150), 0xFFFF0000u);
+    // A still glowing clip is blitted from its cache and looks the same.
+    Surface again = frame();
+    EXPECT_EQ(again.at(97, 150), beside);
+}
+
+TEST_F(RendererTest, ACircleMaskClipsTheDrawing) {
+    stage_->find("a")->setMask(engine::CircleMask{{50, 50}, 20});
+    Surface f = frame();
+    EXPECT_EQ(f.at(150, 150), 0xFFFF0000u);
+    EXPECT_EQ(f.at(105, 105), 0xFFFFFFFFu);
+}
+
+TEST_F(RendererTest, ACaptureDrawsTheClipInItsOwnCoordinatesOnWhite) {
+    Clip* holder = stage_->find("holder");
+    holder->setAlpha(0.2);
+    holder->setScale(3);
+    cairo_surface_t* s = renderer_->capture(*holder, 200, 150);
+    EXPECT_EQ(cairo_image_surface_get_format(s), CAIRO_FORMAT_RGB24);
+    EXPECT_EQ(cairo_image_surface_get_width(s), 200);
+    EXPECT_EQ(cairo_image_surface_get_height(s), 150);
+    EXPECT_EQ(pixelAt(s, 50, 50) & 0xFFFFFF, 0xFF0000u);  // not faded, not moved, not scaled
+    EXPECT_EQ(pixelAt(s, 150, 120) & 0xFFFFFF, 0xFFFFFFu);
+    cairo_surface_destroy(s);
+}
+
+TEST_F(RendererTest, VectorDrawingAppliesTheClipsScaleButNotItsPosition) {
+    Clip* holder = stage_->find("holder");
+    holder->setScale(0.5);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 100, 100);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    renderer_->drawVector(*holder, cr);
+    cairo_destroy(cr);
+    EXPECT_EQ(pixelAt(s, 25, 25) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(pixelAt(s, 75, 75) & 0xFFFFFF, 0xFFFFFFu);
+    cairo_surface_destroy(s);
+}
+
+TEST_F(RendererTest, TextArtDrawsInTheTextColour) {
+    engine::TextArt t;
+    t.text = "HI";
+    t.size = 60;
+    t.width = 200;
+    t.color = 0x0000FF;
+    lib_.define("Label", 1).art(1, engine::text(t));
+    root_->addChild(stage_->instantiate("Label"));
+    Surface f = frame();
+    int blue = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (f.at(x, y) == 0xFF0000FFu) ++blue;
+    EXPECT_GT(blue, 100);
+}
+
+}  // namespace
