@@ -1,0 +1,157 @@
+// The cut-and-style station's scene: hair sections (hair.cpp), the tool tray, the held-tool
+// proxy with its snip, the hint, the wrong-hit zones and the reminder. Art: assets/art/style.svg
+// (tools/art/style.py). The station attaches the behaviour scripts.
+#include "model/style_scene.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/clip.h"
+#include "engine/symbol.h"
+#include "model/hair_layout.h"
+#include "model/library.h"
+
+namespace model {
+
+namespace {
+
+using namespace model::style;
+
+constexpr const char* kArt = "style.svg";
+constexpr double kLean = -32;                    // degrees the held tools lean (style.py)
+constexpr double kPivotX = 29.7, kPivotY = 47.5;  // the scissors' pivot in the proxy, leaning
+
+const char* const kToolArt[] = {"scissors", "curler", "brush", "bun", "crimper"};  // in kTools order
+
+engine::ArtItem art(const std::string& id) { return engine::svg(kArt, id); }
+
+void defineTrayButtons(engine::Library& lib) {
+    for (size_t i = 0; i < kTools.size(); ++i) {
+        engine::Symbol& b = lib.define(std::string("StyleToolButton") + kTools[i].button, 3);
+        std::string n = std::to_string(i + 1), icon = std::string("icon_") + kToolArt[i];
+        b.art(1, art("btn_idle_" + n)).art(1, art(icon));
+        b.art(2, art("btn_hover_" + n)).art(2, engine::placed(art(icon), 0, -4, 1.12));
+        b.art(3, art("btn_inuse_" + n)).art(3, engine::placed(art(icon), 0, 4, 0.9, 0, 0.3));
+        b.childrenClickable(false).stopAt(1);
+    }
+    lib.define("StyleTray", 1).art(1, art("tray_panel")).stopAt(1);
+}
+
+void defineSnip(engine::Library& lib) {
+    engine::Symbol& snip = lib.define(kSnipSymbol, kSnipFrames);
+    // Two snips: the blades close and open about the pivot while clippings fall from the tips.
+    snip.art(1, kSnipFrames, [](int f) {
+        double open = 16 * std::fabs(std::cos(M_PI * (f - 1) / 6.0));
+        return engine::placed(art("blade_a"), kPivotX, kPivotY, 1, kLean - open);
+    });
+    snip.art(1, kSnipFrames, [](int f) {
+        double open = 16 * std::fabs(std::cos(M_PI * (f - 1) / 6.0));
+        return engine::placed(art("blade_b"), kPivotX, kPivotY, 1, kLean + open);
+    });
+    for (int bit = 0; bit < 4; ++bit) {
+        snip.art(1, kSnipFrames, [bit](int f) {
+            double t = (f - 1) / double(kSnipFrames - 1);
+            double x = (bit - 1.5) * 9 + t * (bit % 2 ? 10 : -10), y = 4 + t * t * 70 + bit * 3;
+            return engine::placed(art("snip_bit"), x, y, 1, bit * 70 + t * 220, 1 - t * 0.8);
+        });
+    }
+    snip.stopAt(kSnipFrames);
+}
+
+void defineProxy(engine::Library& lib) {
+    lib.define("StyleProxyHit", 1).hitArea(1, {-8, -8, 16, 16}).stopAt(1);
+    engine::Symbol& p = lib.define(kProxySymbol, kProxySnipping);
+    p.art(kProxyCurler, art("tool_curler"));
+    p.art(kProxyBunTool, art("tool_bun"));
+    p.art(kProxyCrimper, art("tool_crimper"));
+    p.art(kProxyBrush, art("tool_brush"));
+    p.art(kProxyScissors, art("tool_scissors"));
+    p.child(kSnipSymbol, kSnipSymbol, {}, kProxySnipping, kProxySnipping);
+    // The hot spot is the tool's working point, under the pointer on every frame.
+    p.child(kProxyHotSpot, "StyleProxyHit", {}, 1, 0);
+    p.stopAt(1);
+}
+
+void defineHint(engine::Library& lib) {
+    for (const char* side : {"left", "right"}) {
+        engine::Symbol& bob = lib.define(std::string("StyleHintBob_") + side, 24);
+        bool left = side[0] == 'l';
+        bob.art(1, 24, [left](int f) {
+            double d = 8 * std::sin(2 * M_PI * (f - 1) / 24.0);
+            return engine::placed(art(left ? "hint_left" : "hint_right"), left ? d : -d, 0);
+        });
+    }
+    engine::Symbol& hint = lib.define("StyleHint", 3);
+    engine::TextArt pick{"Pick a tool!", 150, 14, 200, 28};
+    engine::TextArt tap{"Tap the hair!", 110, 14, 200, 28};
+    pick.outline = tap.outline = 0xFFFFFF;
+    pick.outlineWidth = tap.outlineWidth = 4;
+    for (int f : {1, 2}) hint.art(f, engine::text(pick));
+    hint.child("", "StyleHintBob_left", engine::at(112, 86), 1, 2);
+    hint.art(3, engine::text(tap));
+    hint.child("", "StyleHintBob_right", engine::Placement{310, 64, 1, 1, 30}, 3, 3);
+    hint.stopAt(1);
+}
+
+void defineZone(engine::Library& lib) {
+    lib.define(kZoneSymbol, 1).art(1, art("zone_mat")).stopAt(1);
+}
+
+void defineReminder(engine::Library& lib) {
+    engine::Symbol& r = lib.define(kReminderSymbol, kReminderFrames);
+    auto pop = [](int f) {
+        double t = (f - 2) / 6.0;
+        double s = t < 1 ? 0.4 + 0.75 * t - 0.15 * t * t : 1.0;
+        double fade = f > kReminderFrames - 8 ? (kReminderFrames - f) / 8.0 : 1.0;
+        return std::pair{s, fade};
+    };
+    engine::TextArt line1{"Let the hair down first!", -140, -62, 280, 24};
+    engine::TextArt line2{"Tap the pink bows.", -140, -26, 280, 20};
+    line2.color = 0xD0457A;
+    r.art(2, kReminderFrames, [pop](int f) {
+        auto [s, a] = pop(f);
+        return engine::placed(art("bubble"), 0, 0, s, 0, a);
+    });
+    r.art(2, kReminderFrames, [pop, line1](int f) {
+        auto [s, a] = pop(f);
+        return engine::placed(engine::text(line1), 0, 0, s, 0, a);
+    });
+    r.art(2, kReminderFrames, [pop, line2](int f) {
+        auto [s, a] = pop(f);
+        return engine::placed(engine::text(line2), 0, 0, s, 0, a);
+    });
+    r.stopAt(1);
+    r.script(kReminderFrames, [](engine::Clip& self) { self.gotoAndStop(1); });  // back to rest
+}
+
+engine::Placement zone(double x, double y, double w, double h) { return engine::Placement{x, y, w / 100, h / 100}; }
+
+}  // namespace
+
+void defineStyle(engine::Library& lib, engine::Symbol& root) {
+    hair::defineHair(lib);
+    defineTrayButtons(lib);
+    defineSnip(lib);
+    defineProxy(lib);
+    defineHint(lib);
+    defineZone(lib);
+    defineReminder(lib);
+
+    const int f = kFrameLevel2;
+    root.child("", "StyleTray", engine::at(kTrayX, 300), f, f);
+    // Zones: the right-hand strip, above and below the tray, and a strip beside it.
+    root.child(kZones[0], kZoneSymbol, zone(kZoneX, 96, 95, 330), f, f);
+    root.child(kZones[1], kZoneSymbol, zone(0, 0, 112, 54), f, f);
+    root.child(kZones[2], kZoneSymbol, zone(0, 548, 112, 52), f, f);
+    root.child(kZones[3], kZoneSymbol, zone(120, 70, 50, 460), f, f);
+    for (size_t i = 0; i < kTools.size(); ++i)
+        root.child(kTools[i].button, std::string("StyleToolButton") + kTools[i].button,
+                   engine::at(kTrayX, kTrayTopY + kTraySpacing * double(i)), f, f);
+    root.child(kHint, "StyleHint", {}, f, f);
+    root.child(kReset, "ResetButton", engine::at(636, 548), f, f);
+    root.child(kNext, "NextButton", engine::at(736, 548), f, f);
+    root.child(kReminder, kReminderSymbol, engine::at(620, 440), f, f);
+    root.child(kProxy, kProxySymbol, engine::at(1000, 300), f, f);  // parked; topmost of the scene
+}
+
+}  // namespace model

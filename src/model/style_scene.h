@@ -1,0 +1,63 @@
+// The cut-and-style station's scene: the tool tray, the held-tool proxy, the hint, the zones
+// that take a tool back, the reminder and the two controls. One table for the library, the
+// station and the tests.
+#pragma once
+
+#include <array>
+
+namespace model::style {
+
+// Root-level instances of the scene.
+inline constexpr const char* kProxy = "draggermc";
+inline constexpr const char* kProxyHotSpot = "hitmc";  // child of the proxy
+inline constexpr const char* kHint = "arrowMC";
+inline constexpr const char* kReminder = "removeMC_mc";
+inline constexpr const char* kReset = "resetBut";
+inline constexpr const char* kNext = "nextBut1";
+inline constexpr std::array<const char*, 4> kZones{"wronghit", "wronghit1", "wronghit2", "wronghit3"};
+
+// Frames of the proxy: what is held.
+inline constexpr int kProxyParked = 1;
+inline constexpr int kProxyCurler = 2;    // track-1 tool
+inline constexpr int kProxyBunTool = 3;   // put-up tool
+inline constexpr int kProxyCrimper = 4;   // track-3 tool
+inline constexpr int kProxyBrush = 5;     // track-0 tool
+inline constexpr int kProxyScissors = 6;  // cutting tool
+inline constexpr int kProxySnipping = 8;  // cutting tool at work (SnipClip)
+inline constexpr int kSnipFrames = 13;
+
+// What a tray tool does.
+enum class ToolKind { Cut, Restyle, PutUp };
+
+struct Tool {
+    const char* button;
+    int proxyFrame;
+    ToolKind kind;
+    int track;  // the target track of a restyling tool
+};
+
+// The tray, top to bottom, in the order the click handler tests the tools.
+inline constexpr std::array<Tool, 5> kTools{{
+    {"item1MC", kProxyScissors, ToolKind::Cut, -1},
+    {"item2MC", kProxyCurler, ToolKind::Restyle, 1},
+    {"item3MC", kProxyBrush, ToolKind::Restyle, 0},
+    {"item4MC", kProxyBunTool, ToolKind::PutUp, -1},
+    {"item6MC", kProxyCrimper, ToolKind::Restyle, 3},
+}};
+
+// Hint frames.
+inline constexpr int kHintNoTool = 1;
+inline constexpr int kHintToolHeld = 3;
+
+// Library symbols.
+inline constexpr const char* kZoneSymbol = "WrongHitZone";  // also laid out by the colour scene
+inline constexpr const char* kSnipSymbol = "SnipClip";
+inline constexpr const char* kProxySymbol = "StyleProxy";
+inline constexpr const char* kReminderSymbol = "StyleReminder";
+inline constexpr int kReminderFrames = 60;
+
+// Layout on the stage.
+inline constexpr double kTrayX = 62, kTrayTopY = 115, kTraySpacing = 92;
+inline constexpr double kZoneX = 698;  // `wronghit` stands here while the station is shown
+
+}  // namespace model::style

@@ -1,0 +1,49 @@
+#include "stations/style/hair_sections.h"
+
+#include <string>
+
+namespace stations::style {
+
+using namespace model::hair;
+
+engine::Clip& HairSections::layer(int s, std::string_view name) {
+    std::string path(model::hair::section(s).path);
+    path += '.';
+    path += name;
+    return game_.clip(path);
+}
+
+void HairSections::makeGlow() {
+    myGlow_ = engine::GlowFilter{};
+    myGlow_.color = 0xFFFF00;
+    myGlow_.alpha = 1;
+    myGlow_.blurX = myGlow_.blurY = 10;
+    myGlow_.strength = 2;
+    myGlow_.quality = 1;
+}
+
+void HairSections::mousemove02(const engine::PointerEvent& e) {
+    for (int s = 1; s <= kSectionCount; ++s) {
+        engine::Clip& c = section(s);
+        if (c.hitTestPoint(e.stagePoint)) {
+            removefilters();
+            game_.state().glowval = s;
+            c.setFilters({myGlow_});
+            return;
+        }
+    }
+    removefilters();
+}
+
+void HairSections::removefilters() {
+    game_.state().glowval = 0;
+    for (int s = 1; s <= kSectionCount; ++s) section(s).setFilters({});
+}
+
+bool HairSections::noneUp() {
+    for (int s = 1; s <= kSectionCount; ++s)
+        if (putUpLayer(s).currentFrame() != noneFrame(steps(s))) return false;
+    return true;
+}
+
+}  // namespace stations::style
