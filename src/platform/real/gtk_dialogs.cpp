@@ -17,6 +17,15 @@ const char* picturesFolder() {
     return pictures && g_file_test(pictures, G_FILE_TEST_IS_DIR) ? pictures : g_get_home_dir();
 }
 
+// The job goes to the printer from GTK's main loop, which only runs while we pump it: do so
+// until it is sent (or half a minute has passed) rather than leave it stuck until the next dialog.
+void waitUntilSent(GtkPrintOperation* op) {
+    const gint64 deadline = g_get_monotonic_time() + 30 * G_USEC_PER_SEC;
+    while (!gtk_print_operation_is_finished(op) && g_get_monotonic_time() < deadline) {
+        if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(10000);
+    }
+}
+
 using DrawPage = std::function<void(cairo_t*, double, double)>;
 
 void drawThePage(GtkPrintOperation*, GtkPrintContext* context, gint, gpointer user) {
@@ -71,9 +80,11 @@ bool GtkDialogs::print(const std::function<void(cairo_t*, double width, double h
     GtkPrintOperationResult result =
         gtk_print_operation_run(op, GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG, nullptr, &error);
     if (error) g_error_free(error);
+    bool printed = result == GTK_PRINT_OPERATION_RESULT_APPLY;
+    if (printed) waitUntilSent(op);
     g_object_unref(op);
     drainEvents();
-    return result == GTK_PRINT_OPERATION_RESULT_APPLY;
+    return printed;
 }
 
 }  // namespace platform

@@ -162,9 +162,16 @@ void Window::present(cairo_surface_t* frame) {
     SDL_RenderPresent(renderer_);
 }
 
-void Window::setCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+// The game loop mirrors the cursor every tick; only changes reach the windowing system.
+void Window::setCursorVisible(bool visible) {
+    if (cursorVisible_ == static_cast<int>(visible)) return;
+    cursorVisible_ = visible;
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
 
 void Window::setHandCursor(bool hand) {
+    if (handCursor_ == static_cast<int>(hand)) return;
+    handCursor_ = hand;
     if (SDL_Cursor* c = hand ? hand_ : arrow_) SDL_SetCursor(c);
 }
 

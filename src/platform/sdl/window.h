@@ -79,6 +79,8 @@ private:
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
     bool initialisedSdl_ = false;
+    int cursorVisible_ = -1;  // -1: not set yet
+    int handCursor_ = -1;
     StageMapping mapping_;
     // The game has one pointer: the first finger down drives it until it lifts.
     int64_t finger_ = -1;
