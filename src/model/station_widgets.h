@@ -1,0 +1,77 @@
+// The hint arrow, caption and progress bar that the steam and wash stations share (the colour
+// station shows the caption too), and where the salon furniture they point at stands.
+#pragma once
+
+#include <array>
+
+#include "engine/geometry.h"
+#include "engine/symbol.h"
+
+namespace model::widgets {
+
+inline constexpr const char* kHintArrow = "HintArrow";
+inline constexpr const char* kCaption = "Caption";
+inline constexpr const char* kProgressBar = "ProgressBar";
+
+// The fills shown by the bar's frames 2 to 6, each as the child `barmc`.
+inline constexpr const char* kFillWet = "BarFillWet";
+inline constexpr const char* kFillShampoo = "BarFillShampoo";
+inline constexpr const char* kFillRinse = "BarFillRinse";
+inline constexpr const char* kFillDry = "BarFillDry";
+inline constexpr const char* kFillSteam = "BarFillSteam";
+
+// Bar frames.
+inline constexpr int kBarNone = 1, kBarWet = 2, kBarShampoo = 3, kBarRinse = 4, kBarDry = 5, kBarSteam = 6;
+// End frames of the fills: arriving there ends the step.
+inline constexpr int kShampooEnd = 27;  // the 26th landed spray
+inline constexpr int kRinseEnd = 178;   // the 177th rinsing advance
+inline constexpr int kDryEnd = 100;     // the 99th drying advance
+inline constexpr int kSteamEnd = 100;   // 99 ticks of steaming
+// The wetting fill has no end script; it is long enough for every wetting hit (3 x 44).
+inline constexpr int kWetFillFrames = 133;
+
+// Where the bar and the caption stand on the stage (root coordinates).
+inline constexpr engine::Point kBarPlace{400, 566};
+inline constexpr engine::Point kCaptionCentre{400, 30};
+// The wash station's exit arrow (hint frame 6), clear of the toggles and the furniture.
+inline constexpr engine::Point kExitButton{730, 150};
+
+// Caption texts by frame, 1..10.
+inline constexpr std::array<const char*, 10> kCaptionTexts{
+    "Wet the hair with the shower!",
+    "Spray on the shampoo!",
+    "Dry the hair!",
+    "Oh no, tears! Cheer her up!",
+    "All clean! Tap the arrow!",
+    "Pick a colour, then paint the hair!",
+    "Tap the steamer!",
+    "Switch it on!",
+    "All steamy! Switch it off.",
+    "Now the warm towel!",
+};
+
+// Stage positions of the salon pieces the stations point at, read from the authored salon
+// tree and client model (with sensible places when a piece is not laid out yet).
+struct StationLayout {
+    engine::Point steamer{700, 560};  // steamMc: the floor under its wheels
+    double steamerScale = 1;
+    engine::Point towel{150, 420};  // towelMc: the top of the trolley
+    double towelScale = 1;
+    engine::Point model{408.05, 444.8};  // modelMc: the base of the neck
+    double modelScale = 1.15;
+    std::array<engine::Point, 4> tools{{{70, 150}, {70, 250}, {70, 350}, {70, 450}}};
+
+    engine::Point modelToStage(engine::Point local) const {
+        return {model.x + local.x * modelScale, model.y + local.y * modelScale};
+    }
+    // A stage point in the towel's own coordinates.
+    engine::Point stageToTowel(engine::Point p) const {
+        return {(p.x - towel.x) / towelScale, (p.y - towel.y) / towelScale};
+    }
+};
+StationLayout stationLayout(const engine::Library& lib);
+
+// Defines the hint arrow, caption and bar symbols; later calls change nothing.
+void defineStationWidgets(engine::Library& lib);
+
+}  // namespace model::widgets

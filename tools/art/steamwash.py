@@ -1,0 +1,480 @@
+"""Art of the steam and wash stations and their shared hint, caption and bar widgets.
+
+Writes assets/art/steamwash.svg. Every group is drawn in its clip's own coordinates:
+- steamer parts: origin at the floor under the wheels (base, pole) or the tank centre (head);
+- towel: origin at the top of the trolley, where the folded towel lies;
+- wash overlays, towel wrap and head effects: the client model's units (origin at the base
+  of the neck, head spanning y -330..-90, face centre near (0, -187));
+- tools, proxies and widgets: centred on their own registration point.
+"""
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import svgkit as k  # noqa: E402
+from svgkit import circle, darker, ellipse, lighter, rect, shape  # noqa: E402
+
+PINK, BLUE, YELLOW, GREEN, LILAC = k.TOOLS
+WHITE = "#FFFFFF"
+WATER = "#5FB8F0"
+FOAM_SHADE = "#D8ECFA"
+
+doc = k.Doc("steamwash")
+
+
+def g(inner, tx=0, ty=0, s=1, rot=0, opacity=1):
+    """A nested group with a transform (for reusing an icon inside a bigger picture)."""
+    t = "translate(%.2f %.2f)" % (tx, ty)
+    if rot:
+        t += " rotate(%.2f)" % rot
+    if s != 1:
+        t += " scale(%.3f)" % s
+    o = ' opacity="%.3f"' % opacity if opacity != 1 else ""
+    return '<g transform="%s"%s>%s</g>' % (t, o, inner)
+
+
+def tube(d, colour, width):
+    """A thick rounded tube: a darker outline stroke under a lighter core."""
+    return ('<path d="%s" fill="none" stroke="%s" stroke-width="%.1f" stroke-linecap="round" stroke-linejoin="round"/>'
+            '<path d="%s" fill="none" stroke="%s" stroke-width="%.1f" stroke-linecap="round" stroke-linejoin="round"/>'
+            '<path d="%s" fill="none" stroke="%s" stroke-width="%.1f" stroke-linecap="round" opacity="0.55"/>'
+            % (d, darker(colour), width + 5, d, colour, width, d, lighter(colour, 0.55), width * 0.25))
+
+
+def shine(cx, cy, rx, ry, opacity=0.6):
+    return ellipse(cx, cy, rx, ry, WHITE, stroke="none", opacity=opacity)
+
+
+def star_path(cx, cy, r_out, r_in, points=5, rot=-90):
+    pts = []
+    for i in range(points * 2):
+        r = r_out if i % 2 == 0 else r_in
+        a = math.radians(rot + i * 180 / points)
+        pts.append("%.2f,%.2f" % (cx + r * math.cos(a), cy + r * math.sin(a)))
+    return "M" + " L".join(pts) + " Z"
+
+
+def heart_path(cx, cy, s):
+    return ("M %.2f %.2f C %.2f %.2f %.2f %.2f %.2f %.2f C %.2f %.2f %.2f %.2f %.2f %.2f Z" %
+            (cx, cy + 9 * s, cx - 14 * s, cy - 1 * s, cx - 10 * s, cy - 13 * s, cx, cy - 6 * s,
+             cx + 10 * s, cy - 13 * s, cx + 14 * s, cy - 1 * s, cx, cy + 9 * s))
+
+
+def drop_path(cx, cy, s):
+    """A water drop with its point up."""
+    return ("M %.2f %.2f C %.2f %.2f %.2f %.2f %.2f %.2f A %.2f %.2f 0 1 1 %.2f %.2f C %.2f %.2f %.2f %.2f %.2f %.2f Z" %
+            (cx, cy - 12 * s, cx + 2 * s, cy - 7 * s, cx + 7 * s, cy - 2 * s, cx + 7 * s, cy + 3 * s,
+             7 * s, 7 * s, cx - 7 * s, cy + 3 * s, cx - 7 * s, cy - 2 * s, cx - 2 * s, cy - 7 * s, cx, cy - 12 * s))
+
+
+def water_drop(cx, cy, s=1, colour=WATER):
+    return shape(drop_path(cx, cy, s), doc.shade(colour, 0.45, 0.05), width=1.6 * s) + \
+        shine(cx - 2.5 * s, cy + 1 * s, 1.8 * s, 3 * s, 0.8)
+
+
+def bubble(cx, cy, r, tint=FOAM_SHADE):
+    return (circle(cx, cy, r, doc.gradient([(0, WHITE), (0.7, WHITE), (1, tint)], 0.4, 0.35, 0.75, radial=True),
+                   stroke="#A9CDEB", width=max(1.0, r * 0.12)) +
+            ellipse(cx - r * 0.35, cy - r * 0.4, r * 0.28, r * 0.18, WHITE, stroke="none", opacity=0.95))
+
+
+# --------------------------------------------------------------------------------------------
+# Steamer
+# --------------------------------------------------------------------------------------------
+def steamer_base():
+    base = shape("M -62 -20 C -62 -36 -44 -42 -24 -42 L 24 -42 C 44 -42 62 -36 62 -20 C 62 -14 56 -12 50 -12 "
+                 "L -50 -12 C -56 -12 -62 -14 -62 -20 Z", doc.shade(LILAC, 0.2, 0.15))
+    socket = rect(-13, -58, 26, 20, doc.shade("#9AA7C7", 0.3, 0.1), rx=6)
+    wheels = "".join(circle(x, -10, 10, doc.shade("#6F6A8F", 0.3, 0.1)) + circle(x, -10, 3.5, "#D9D4F5", stroke="none")
+                     for x in (-46, 0, 46))
+    return base + shine(-26, -34, 18, 3.5, 0.5) + socket + wheels
+
+
+def steamer_pole():
+    fill = doc.gradient([(0, "#C9D3EA"), (0.4, "#F4F7FF"), (1, "#9AA7C7")], 0, 0, 1, 0)
+    return ('<rect x="-7" y="-100" width="14" height="100" fill="%s"/>' % fill +
+            '<path d="M -7 -100 L -7 0 M 7 -100 L 7 0" stroke="#7C88A8" stroke-width="2.5" fill="none"/>')
+
+
+def steamer_head():
+    tank_fill = doc.gradient([(0, lighter(BLUE, 0.45)), (0.55, BLUE), (1, darker(BLUE, 0.15))])
+    nozzle = tube("M 8 -66 C 8 -118 -40 -132 -78 -104", "#E6ECFA", 20)
+    mouth = shape("M -76 -120 L -112 -110 C -118 -100 -118 -88 -112 -78 L -76 -88 Z", doc.shade("#E6ECFA", 0.2, 0.15))
+    mouth += ellipse(-113, -94, 6, 16, "#B8C4E0", stroke="#7C88A8", width=2)
+    cap = rect(-26, -82, 52, 18, doc.shade(PINK, 0.3, 0.1), rx=9)
+    tank = rect(-58, -70, 116, 140, tank_fill, rx=42, width=3)
+    window = (rect(-46, -44, 22, 70, "#E9F7FF", rx=11, stroke="#4F9CCB", width=2) +
+              shape("M -46 -6 C -40 -10 -32 -2 -24 -6 L -24 15 C -24 22 -46 22 -46 15 Z", "#8FD3FF", stroke="none"))
+    face = (circle(4, -34, 5, "#2F5D80", stroke="none") + circle(30, -34, 5, "#2F5D80", stroke="none") +
+            circle(5.5, -35.5, 1.6, WHITE, stroke="none") + circle(31.5, -35.5, 1.6, WHITE, stroke="none") +
+            '<path d="M 8 -20 Q 17 -12 26 -20" fill="none" stroke="#2F5D80" stroke-width="3" stroke-linecap="round"/>' +
+            circle(-2, -22, 5, "#FFB3CC", stroke="none", opacity=0.7) + circle(36, -22, 5, "#FFB3CC", stroke="none", opacity=0.7))
+    bezel = circle(0, 28, 36, doc.shade("#E6ECFA", 0.2, 0.2), stroke="#4F9CCB", width=3)
+    return nozzle + mouth + cap + tank + shine(-30, -52, 12, 6, 0.55) + window + face + bezel
+
+
+def power_symbol(colour):
+    return ('<path d="M -9 -7 A 13 13 0 1 0 9 -7" fill="none" stroke="%s" stroke-width="5" stroke-linecap="round"/>'
+            '<path d="M 0 -15 L 0 -1" stroke="%s" stroke-width="5" stroke-linecap="round"/>' % (colour, colour))
+
+
+def switch(on):
+    colour = GREEN if on else PINK
+    glow = circle(0, 0, 37, "#E8FFD9", stroke="none", opacity=0.9) if on else ""
+    # The pressed look: the cap sits lower and darker in its ring.
+    top = doc.gradient([(0, darker(colour, 0.1)), (1, lighter(colour, 0.35))]) if on else doc.shade(colour, 0.4, 0.1)
+    cap = circle(0, 2 if on else 0, 29, top, width=3)
+    return glow + cap + (shine(-9, -11, 9, 5, 0.65) if not on else "") + g(power_symbol(WHITE), 0, 2 if on else 0)
+
+
+def steam_puff():
+    parts = [(0, 0, 16), (-14, 4, 11), (13, 5, 12), (2, -10, 11)]
+    outline = "".join(circle(x, y, r + 2.2, "#CFE3F2", stroke="none") for x, y, r in parts)
+    body = "".join(circle(x, y, r, WHITE, stroke="none") for x, y, r in parts)
+    return '<g opacity="0.92">' + outline + body + shine(-4, -8, 6, 3, 0.9) + "</g>"
+
+
+doc.group("steamer_base", steamer_base())
+doc.group("steamer_pole", steamer_pole())
+doc.group("steamer_head", steamer_head())
+doc.group("steam_switch_off", switch(False))
+doc.group("steam_switch_on", switch(True))
+doc.group("steam_puff", steam_puff())
+
+
+# --------------------------------------------------------------------------------------------
+# Towel and trolley
+# --------------------------------------------------------------------------------------------
+TOWEL = "#FFB3CC"
+TOWEL_STRIPE = "#FFFFFF"
+
+
+def trolley():
+    frame_col = "#9C86E8"
+    legs = ('<path d="M -52 6 L -52 118 M 52 6 L 52 118" stroke="%s" stroke-width="8" stroke-linecap="round"/>'
+            '<path d="M -52 6 L -52 118 M 52 6 L 52 118" stroke="%s" stroke-width="4" stroke-linecap="round"/>'
+            % (darker(frame_col), lighter(frame_col, 0.3)))
+    top = rect(-64, -2, 128, 14, doc.shade(LILAC, 0.35, 0.1), rx=7)
+    shelf = rect(-58, 78, 116, 12, doc.shade(LILAC, 0.35, 0.1), rx=6)
+    bottles = (rect(-40, 56, 18, 22, doc.shade(BLUE, 0.3), rx=5) + rect(-16, 50, 18, 28, doc.shade(YELLOW, 0.3), rx=5) +
+               circle(30, 68, 10, doc.shade(GREEN, 0.3)))
+    wheels = circle(-52, 124, 8, "#6F6A8F") + circle(52, 124, 8, "#6F6A8F")
+    return legs + bottles + shelf + top + shine(-30, 2, 20, 2.5, 0.6) + wheels
+
+
+def folded_towel(y, colour):
+    body = rect(-50, y, 100, 20, doc.shade(colour, 0.35, 0.08), rx=9)
+    stripe = rect(-50, y + 12, 100, 4, TOWEL_STRIPE, stroke="none", opacity=0.85)
+    fold = shape("M 30 %.1f C 48 %.1f 50 %.1f 50 %.1f" % (y + 2, y + 2, y + 18, y + 18), "none", stroke=darker(colour), width=2)
+    return body + stripe + fold
+
+
+def warm_wisp(x, y, s=1):
+    d = "M %.1f %.1f c -6 -6 6 -12 0 -18 c -6 -6 6 -12 0 -18" % (x, y)
+    return '<path d="%s" fill="none" stroke="#FFFFFF" stroke-width="%.1f" stroke-linecap="round" opacity="0.85"/>' % (d, 4 * s) + \
+        '<path d="%s" fill="none" stroke="#F6C9D9" stroke-width="%.1f" stroke-linecap="round" opacity="0.6" transform="translate(1.5 1)"/>' % (d, 1.5 * s)
+
+
+def towel_folded():
+    return (folded_towel(-42, "#FFFFFF") + folded_towel(-22, TOWEL) +
+            warm_wisp(-22, -48) + warm_wisp(2, -52) + warm_wisp(26, -48))
+
+
+def towel_turban():
+    """A towel turban over the top of the head (model units)."""
+    col = TOWEL
+    body = shape("M -118 -238 C -132 -300 -86 -352 0 -354 C 86 -352 132 -300 118 -238 "
+                 "C 96 -262 54 -274 0 -274 C -54 -274 -96 -262 -118 -238 Z", doc.shade(col, 0.4, 0.1), width=3)
+    folds = "".join('<path d="%s" fill="none" stroke="%s" stroke-width="2.5" stroke-linecap="round" opacity="0.8"/>'
+                    % (d, darker(col, 0.25)) for d in (
+                        "M -96 -262 C -80 -310 -30 -336 20 -338",
+                        "M -70 -268 C -50 -300 -10 -318 40 -322",
+                        "M 96 -262 C 84 -296 60 -318 30 -328"))
+    band = shape("M -112 -248 C -90 -270 -50 -282 0 -282 C 50 -282 90 -270 112 -248 "
+                 "C 108 -240 104 -236 100 -234 C 80 -252 44 -262 0 -262 C -44 -262 -80 -252 -100 -234 C -104 -236 -108 -240 -112 -248 Z",
+                 doc.shade(lighter(col, 0.35), 0.3, 0.05), width=2.5)
+    knot = shape("M -10 -352 C -30 -378 6 -392 20 -372 C 34 -388 58 -370 38 -350 C 22 -340 4 -340 -10 -352 Z",
+                 doc.shade(col, 0.45, 0.05), width=3)
+    return body + folds + band + knot + shine(-50, -320, 26, 7, 0.55)
+
+
+def towel_shoulders():
+    """A warm towel draped round the shoulders, under the chin (model units)."""
+    col = TOWEL
+    back = shape("M -170 40 C -168 -30 -120 -92 -60 -100 L 60 -100 C 120 -92 168 -30 170 40 "
+                 "C 120 58 -120 58 -170 40 Z", doc.shade(col, 0.35, 0.12), width=3)
+    left_flap = shape("M -60 -100 C -40 -70 -10 -30 12 30 C -30 44 -80 44 -118 40 C -110 -10 -90 -70 -60 -100 Z",
+                      doc.shade(lighter(col, 0.2), 0.35, 0.08), width=3)
+    right_flap = shape("M 60 -100 C 40 -70 16 -30 -4 30 C 30 46 80 46 122 40 C 112 -10 92 -70 60 -100 Z",
+                       doc.shade(col, 0.3, 0.1), width=3)
+    stripes = ('<path d="M -150 30 C -100 44 -60 46 -20 40" fill="none" stroke="#FFFFFF" stroke-width="6" stroke-linecap="round" opacity="0.85"/>'
+               '<path d="M 20 40 C 60 46 100 44 150 30" fill="none" stroke="#FFFFFF" stroke-width="6" stroke-linecap="round" opacity="0.85"/>')
+    return back + right_flap + left_flap + stripes + shine(-110, -30, 22, 8, 0.45)
+
+
+def towel_hung():
+    """The used towel draped over the trolley's top after the wrap (towel coordinates)."""
+    col = TOWEL
+    drape = shape("M -52 -6 C -30 -14 30 -14 52 -6 L 48 52 C 30 60 -30 60 -48 52 Z", doc.shade(col, 0.35, 0.12), width=2.5)
+    stripe = '<path d="M -48 40 C -30 46 30 46 48 40" fill="none" stroke="#FFFFFF" stroke-width="5" opacity="0.85"/>'
+    fold = '<path d="M -10 -10 C -6 10 -14 30 -8 54" fill="none" stroke="%s" stroke-width="2"/>' % darker(col, 0.25)
+    return drape + stripe + fold + shine(-26, 4, 12, 4, 0.5)
+
+
+doc.group("towel_trolley", trolley())
+doc.group("towel_folded", towel_folded())
+doc.group("towel_turban", towel_turban())
+doc.group("towel_shoulders", towel_shoulders())
+doc.group("towel_hung", towel_hung())
+# The flying towel between the trolley and the client: the folded pink towel alone.
+doc.group("towel_flying", folded_towel(-10, TOWEL))
+
+
+# --------------------------------------------------------------------------------------------
+# Little effects around the client (towel, intro, laugh)
+# --------------------------------------------------------------------------------------------
+doc.group("fx_sparkle", shape("M 0 -16 C 2 -4 4 -2 16 0 C 4 2 2 4 0 16 C -2 4 -4 2 -16 0 C -4 -2 -2 -4 0 -16 Z",
+                                doc.shade(YELLOW, 0.6, 0.0), stroke="#E0A500", width=1.8) +
+          circle(0, 0, 3, WHITE, stroke="none"))
+doc.group("fx_heart", shape(heart_path(0, 0, 1.3), doc.shade(PINK, 0.35, 0.05), width=2) + shine(-6, -6, 3.5, 2.2, 0.8))
+doc.group("fx_star", shape(star_path(0, 0, 13, 6), doc.shade(YELLOW, 0.5, 0.05), stroke="#E0A500", width=1.8))
+doc.group("fx_curl", warm_wisp(0, 18, 1.3))
+doc.group("fx_note", '<path d="M -4 10 L -4 -14 L 12 -18 L 12 6" fill="none" stroke="#7A5CE0" stroke-width="3.5" stroke-linejoin="round"/>' +
+          ellipse(-8, 10, 6, 4.5, "#B69CFF", stroke="#7A5CE0", width=2) + ellipse(8, 6, 6, 4.5, "#B69CFF", stroke="#7A5CE0", width=2))
+doc.group("fx_bubble", bubble(0, 0, 10))
+
+
+# --------------------------------------------------------------------------------------------
+# Widgets: hint arrow, exit button, caption panel, progress bars
+# --------------------------------------------------------------------------------------------
+def hint_arrow():
+    body = shape("M -15 -74 C -15 -80 15 -80 15 -74 L 15 -36 L 32 -36 C 37 -36 39 -31 36 -27 L 4 -2 "
+                 "C 2 0 -2 0 -4 -2 L -36 -27 C -39 -31 -37 -36 -32 -36 L -15 -36 Z",
+                 doc.shade(YELLOW, 0.45, 0.08), stroke="#D9822B", width=3.5)
+    return body + shine(-6, -58, 3.5, 12, 0.7)
+
+
+def exit_button():
+    ring = circle(0, 0, 48, "#FFFFFF", stroke="#5FA84E", width=4)
+    disc = circle(0, 0, 41, doc.shade(GREEN, 0.35, 0.15), width=3)
+    arrow = shape("M -20 -8 L 2 -8 L 2 -22 L 26 0 L 2 22 L 2 8 L -20 8 Z", WHITE, stroke="#4A8C3C", width=3)
+    return ring + disc + shine(-14, -22, 14, 7, 0.5) + arrow
+
+
+def caption_panel():
+    shadow = rect(-214, -24, 428, 60, "#E8B7CB", rx=30, stroke="none", opacity=0.55)
+    panel = rect(-216, -30, 432, 60, doc.gradient([(0, "#FFFFFF"), (1, "#FFF4F8")]), rx=30, stroke="#F3A6C4", width=4)
+    dots = circle(-192, 0, 7, PINK, stroke="none", opacity=0.7) + circle(192, 0, 7, PINK, stroke="none", opacity=0.7)
+    return shadow + panel + dots
+
+
+def bar_track():
+    panel = rect(-170, -26, 340, 52, "#FFFFFF", rx=26, stroke="#F3A6C4", width=4)
+    track = rect(-128, -13, 284, 26, "#EAF2FB", rx=13, stroke="#B9CCE3", width=2.5)
+    return panel + track
+
+
+def icon_disc(colour, inner):
+    return circle(-142, 0, 24, doc.shade(colour, 0.45, 0.1), width=3) + g(inner, -142, 0)
+
+
+doc.group("hint_arrow", hint_arrow())
+doc.group("exit_button", exit_button())
+doc.group("caption_panel", caption_panel())
+doc.group("bar_track", bar_track())
+doc.group("bar_icon_wet", icon_disc(BLUE, water_drop(0, 2, 1.3, "#3E9FE0")))
+doc.group("bar_icon_shampoo", icon_disc(PINK, bubble(-5, 3, 8) + bubble(6, -4, 6) + bubble(7, 8, 4)))
+doc.group("bar_icon_rinse", icon_disc("#9ADBE3", water_drop(-6, 4, 0.8, "#3E9FE0") + water_drop(6, -2, 0.8, "#3E9FE0")))
+doc.group("bar_icon_dry", icon_disc(YELLOW, "".join(
+    '<path d="M -12 %d C -4 %d 4 %d 12 %d" fill="none" stroke="#FFFFFF" stroke-width="3.5" stroke-linecap="round"/>'
+    % (y, y - 5, y + 5, y) for y in (-7, 0, 7))))
+doc.group("bar_icon_steam", icon_disc(LILAC, g(steam_puff(), 0, 2, 0.7)))
+
+
+# --------------------------------------------------------------------------------------------
+# Wash tools: icons, tray buttons, held pictures
+# --------------------------------------------------------------------------------------------
+def shower_icon():
+    hose = tube("M 14 26 C 20 10 18 -4 8 -10", "#C9D3EA", 8)
+    handle = tube("M 16 30 L 26 40", "#9AA7C7", 10)
+    head = shape("M -26 -30 C -10 -38 16 -30 18 -14 L -8 8 C -24 2 -34 -16 -26 -30 Z", doc.shade(BLUE, 0.4, 0.12), width=3)
+    face = ellipse(-5, -3, 18, 8, "#E9F7FF", stroke="#4F9CCB", width=2)
+    face = g(face, 0, 0, rot=-45)
+    holes = "".join(circle(x, y, 1.8, "#4F9CCB", stroke="none") for x, y in ((-12, -4), (-6, 2), (-2, -8), (2, -2), (-8, -10)))
+    return hose + handle + head + face + holes + shine(-14, -26, 7, 3, 0.6)
+
+
+def shower_water(spread=1.0, phase=0):
+    """Jets and drops from the shower face towards the work point, which sits at (0, 0)."""
+    out = []
+    for i, (dx, dy) in enumerate(((-18, 14), (-6, 20), (6, 22), (16, 16), (-12, 28), (10, 30))):
+        t = ((i * 0.37 + phase) % 1.0)
+        x, y = dx * spread * (0.5 + t), -8 + dy * (0.4 + t)
+        out.append(water_drop(x, y, 0.55 + 0.2 * (1 - t)))
+    lines = "".join('<path d="M %.1f -16 L %.1f %.1f" stroke="#9FD8FF" stroke-width="3" stroke-linecap="round" opacity="0.8"/>'
+                    % (x0, x1, y1) for x0, x1, y1 in ((-6, -16, 10), (0, -4, 14), (6, 8, 12), (12, 18, 6)))
+    return lines + "".join(out)
+
+
+def spray_icon():
+    bottle = shape("M -14 -6 C -14 -14 14 -14 14 -6 L 16 30 C 16 36 -16 36 -16 30 Z", doc.shade(PINK, 0.4, 0.1), width=3)
+    label = rect(-11, 4, 22, 16, WHITE, rx=5, stroke="#E26A95", width=1.5) + \
+        bubble(-4, 12, 3.5) + bubble(4, 10, 2.5) + bubble(3, 16, 2)
+    neck = rect(-7, -18, 14, 12, doc.shade("#E6ECFA", 0.2), rx=3)
+    head = shape("M -10 -30 L 8 -30 C 14 -30 14 -18 8 -18 L -10 -18 Z", doc.shade(LILAC, 0.3), width=2.5)
+    nozzle = rect(-22, -28, 13, 7, doc.shade("#E6ECFA", 0.2), rx=3, width=2)
+    trigger = shape("M 6 -18 C 12 -14 14 -8 12 -2", "none", stroke="#7A5CE0", width=4)
+    return bottle + label + neck + trigger + head + nozzle + shine(-8, 2, 3, 10, 0.5)
+
+
+def spray_mist():
+    return "".join(circle(x, y, r, WHITE, stroke="#9FD8FF", width=1.2, opacity=0.9) for x, y, r in
+                   ((-6, -4, 3), (-14, 2, 2.5), (-4, 8, 2.2), (6, 2, 2.6), (-10, -10, 2), (2, -8, 1.8), (-16, -4, 1.8))) + \
+        bubble(-2, 0, 5) + bubble(8, 10, 3.5)
+
+
+def dryer_icon():
+    body = shape("M -30 -22 C -30 -38 10 -40 22 -30 C 34 -20 34 -2 22 6 C 10 14 -30 12 -30 -4 Z",
+                 doc.shade(YELLOW, 0.45, 0.1), stroke="#D9A21B", width=3)
+    nozzle = shape("M -30 -20 L -44 -24 C -48 -18 -48 -6 -44 -2 L -30 -6 Z", doc.shade("#FFB84D", 0.3), stroke="#C77F12", width=2.5)
+    vent = circle(14, -14, 11, "#FFF3C4", stroke="#D9A21B", width=2) + \
+        '<path d="M 6 -14 L 22 -14 M 14 -22 L 14 -6" stroke="#D9A21B" stroke-width="2"/>'
+    handle = shape("M 0 8 L 10 8 L 16 40 C 16 46 6 46 4 40 Z", doc.shade(PINK, 0.3, 0.1), width=2.5)
+    button = circle(9, 20, 3.2, WHITE, stroke="#C94F7C", width=1.5)
+    return handle + button + body + nozzle + vent + shine(-14, -28, 12, 4, 0.6)
+
+
+def dryer_air(phase=0):
+    out = []
+    for i, y in enumerate((-10, 0, 10)):
+        off = ((i * 0.3 + phase) % 1.0) * 10
+        out.append('<path d="M %.1f %.1f C %.1f %.1f %.1f %.1f %.1f %.1f" fill="none" stroke="#FFFFFF" stroke-width="4" '
+                   'stroke-linecap="round" opacity="0.95"/>' % (10 - off, y, 2 - off, y - 6, -6 - off, y + 6, -16 - off, y))
+        out.append('<path d="M %.1f %.1f C %.1f %.1f %.1f %.1f %.1f %.1f" fill="none" stroke="#9ADBE3" stroke-width="1.5" '
+                   'stroke-linecap="round" opacity="0.9" transform="translate(0 2.5)"/>' % (10 - off, y, 2 - off, y - 6, -6 - off, y + 6, -16 - off, y))
+    return "".join(out)
+
+
+def duck_icon():
+    body = shape("M -26 6 C -30 -8 -16 -14 -2 -10 C 6 -8 16 -10 22 -18 C 28 -6 28 14 10 22 C -4 28 -24 24 -26 6 Z",
+                 doc.shade("#FFD84A", 0.45, 0.08), stroke="#D9A21B", width=3)
+    head = circle(-10, -20, 14, doc.shade("#FFD84A", 0.5, 0.05), stroke="#D9A21B", width=3)
+    beak = shape("M -24 -20 C -32 -22 -38 -18 -34 -14 C -30 -12 -26 -14 -22 -14 Z", doc.shade("#FF9F43", 0.3), stroke="#D96A12", width=2)
+    eye = circle(-14, -24, 3, "#3A2A1A", stroke="none") + circle(-13, -25, 1, WHITE, stroke="none")
+    cheek = circle(-6, -16, 3.5, "#FFB3CC", stroke="none", opacity=0.8)
+    wing = shape("M -6 2 C 0 -6 12 -4 14 4 C 8 10 -2 10 -6 2 Z", doc.shade("#FFC93A", 0.2), stroke="#D9A21B", width=2)
+    return body + wing + head + beak + eye + cheek + shine(-16, -28, 4, 2.5, 0.7)
+
+
+ICONS = {1: shower_icon, 2: spray_icon, 3: dryer_icon, 4: duck_icon}
+PADS = {1: BLUE, 2: PINK, 3: YELLOW, 4: GREEN}
+
+
+def tool_button(n, look):
+    colour = PADS[n]
+    icon = ICONS[n]()
+    if look == "idle":
+        pad = circle(0, 0, 42, doc.gradient([(0, "#FFFFFF"), (1, lighter(colour, 0.55))]), stroke=darker(colour, 0.2), width=4)
+        return pad + shine(-16, -24, 14, 6, 0.7) + g(icon, 2, 2, 1.0)
+    if look == "hover":
+        glow = circle(0, 0, 49, "#FFFFFF", stroke=colour, width=5, opacity=0.95)
+        pad = circle(0, 0, 42, doc.shade(lighter(colour, 0.25), 0.45, 0.05), stroke=darker(colour, 0.25), width=4)
+        sparks = g(doc_sparkle_small(), 36, -36) + g(doc_sparkle_small(), -38, 30, 0.7)
+        return glow + pad + shine(-16, -24, 14, 6, 0.6) + g(icon, 2, 0, 1.15) + sparks
+    # In use: the tool is gone from its seat; its outline waits there, dimmed.
+    pad = circle(0, 0, 42, "#EDE6EE", stroke="#CDBFD0", width=4)
+    ghost = '<g opacity="0.28">%s</g>' % g(icon, 2, 2, 1.0)
+    dashes = circle(0, 0, 34, "none", stroke="#B8A8BC", width=2.5)
+    return pad + ghost + dashes.replace("/>", ' stroke-dasharray="6 6"/>')
+
+
+def doc_sparkle_small():
+    return shape("M 0 -9 C 1 -2 2 -1 9 0 C 2 1 1 2 0 9 C -1 2 -2 1 -9 0 C -2 -1 -1 -2 0 -9 Z", "#FFF3A8",
+                 stroke="#E0A500", width=1.5)
+
+
+for n in range(1, 5):
+    for look in ("idle", "hover", "inuse"):
+        doc.group("wash_tool%d_%s" % (n, look), tool_button(n, look))
+
+# Held pictures: the work point of each tool sits at the proxy's origin (under the finger).
+for i, ph in enumerate((0.0, 0.33, 0.66)):
+    doc.group("proxy_water_%d" % (i + 1), shower_water(1.0, ph))
+doc.group("proxy_shower", g(shower_icon(), 18, -36, 1.5))
+doc.group("proxy_rinse", g(shower_icon(), 18, -36, 1.5) + g(bubble(0, 0, 7), 38, -70) + g(bubble(0, 0, 5), 50, -52))
+doc.group("proxy_spray", g(spray_icon(), 34, -14, 1.5, rot=-20))
+doc.group("proxy_mist", g(spray_mist(), 0, 0))
+doc.group("proxy_dryer", g(dryer_icon(), 66, -22, 1.5, rot=-10))
+for i, ph in enumerate((0.0, 0.33, 0.66)):
+    doc.group("proxy_air_%d" % (i + 1), dryer_air(ph))
+doc.group("proxy_duck", g(duck_icon(), 0, 0, 1.6))
+
+
+# --------------------------------------------------------------------------------------------
+# Wash overlays on the hair (model units)
+# --------------------------------------------------------------------------------------------
+WET_REGIONS = {
+    1: "M -112 -250 C -120 -318 -62 -346 0 -346 C 62 -346 120 -318 112 -250 C 80 -270 40 -276 0 -276 C -40 -276 -80 -270 -112 -250 Z",
+    2: "M -112 -252 C -134 -200 -132 -140 -114 -92 C -104 -90 -96 -96 -90 -106 C -98 -158 -98 -212 -84 -262 Z",
+    3: "M 112 -252 C 134 -200 132 -140 114 -92 C 104 -90 96 -96 90 -106 C 98 -158 98 -212 84 -262 Z",
+}
+WET_SHINES = {
+    1: ["M -70 -300 C -50 -322 -20 -330 10 -330", "M 40 -322 C 60 -314 74 -302 84 -288"],
+    2: ["M -118 -220 C -122 -190 -120 -160 -112 -136"],
+    3: ["M 118 -220 C 122 -190 120 -160 112 -136"],
+}
+WET_DROPS = {
+    1: [(-80, -270), (-30, -282), (26, -284), (78, -272), (-52, -316), (52, -318)],
+    2: [(-108, -210), (-116, -160), (-104, -118)],
+    3: [(108, -210), (116, -160), (104, -118)],
+}
+
+for n in (1, 2, 3):
+    dark = shape(WET_REGIONS[n], doc.gradient([(0, "#2A1206", 0.62), (1, "#3E1C0C", 0.5)]), stroke="none")
+    cool = shape(WET_REGIONS[n], "#5FB8F0", stroke="none", opacity=0.16)
+    shines = "".join('<path d="%s" fill="none" stroke="#FFFFFF" stroke-width="5" stroke-linecap="round" opacity="0.75"/>' % d
+                     for d in WET_SHINES[n])
+    drops = "".join(water_drop(x, y, 0.8) for x, y in WET_DROPS[n])
+    doc.group("wet_%d" % n, dark + cool + shines + drops)
+
+FOAM_CENTRES = {
+    1: [(-84, -270), (-54, -300), (-20, -318), (18, -320), (54, -304), (86, -274), (-34, -284), (2, -292), (38, -284)],
+    2: [(-116, -236), (-122, -206), (-112, -178), (-124, -150), (-110, -124), (-102, -250), (-118, -102), (-100, -198), (-98, -144)],
+    3: [(116, -236), (122, -206), (112, -178), (124, -150), (110, -124), (102, -250), (118, -102), (100, -198), (98, -144)],
+}
+for n in (1, 2, 3):
+    for i, (cx, cy) in enumerate(FOAM_CENTRES[n]):
+        r = 13 + (i * 7) % 6
+        cluster = (bubble(cx, cy, r) + bubble(cx - r * 0.9, cy + r * 0.5, r * 0.65) + bubble(cx + r * 0.85, cy + r * 0.45, r * 0.6) +
+                   bubble(cx + r * 0.2, cy - r * 0.9, r * 0.45, "#FBE3EC"))
+        doc.group("foam_%d_%d" % (n, i + 1), cluster)
+
+# Drying: an air swoosh and a lifted strand, centred on a section.
+doc.group("wind_swoosh", '<path d="M -34 4 C -20 -14 4 -16 14 -4 C 22 6 12 16 4 8" fill="none" stroke="#FFFFFF" stroke-width="5" '
+          'stroke-linecap="round" opacity="0.95"/>'
+          '<path d="M -30 18 C -14 8 6 8 24 14" fill="none" stroke="#CDEFF2" stroke-width="4" stroke-linecap="round"/>')
+doc.group("wind_strand", '<path d="M -6 20 C -14 4 6 -4 -2 -20 C -6 -28 2 -34 8 -32" fill="none" stroke="%s" stroke-width="6" '
+          'stroke-linecap="round"/><path d="M -6 20 C -14 4 6 -4 -2 -20 C -6 -28 2 -34 8 -32" fill="none" stroke="%s" '
+          'stroke-width="2" stroke-linecap="round"/>' % (k.HAIR_SHADOW, k.HAIR_LIGHT))
+
+# The client's tears (model units: eyes near (+-33, -192)).
+for side, sx in (("l", -1), ("r", 1)):
+    x = 33 * sx
+    stream = shape("M %.1f -184 C %.1f -170 %.1f -150 %.1f -128 C %.1f -122 %.1f -122 %.1f -128 C %.1f -150 %.1f -170 %.1f -184 Z" %
+                   (x - 5 * sx, x - 8 * sx, x - 4 * sx, x - 2 * sx, x + 2 * sx, x + 8 * sx, x + 10 * sx,
+                    x + 10 * sx, x + 8 * sx, x + 5 * sx), doc.gradient([(0, "#BFE6FF", 0.95), (1, "#7CC8F8", 0.9)]),
+                   stroke="#4F9CCB", width=1.6)
+    brow = '<path d="M %.1f -214 L %.1f -206" stroke="#6B3118" stroke-width="4" stroke-linecap="round"/>' % (x - 12 * sx, x + 12 * sx)
+    doc.group("tear_stream_%s" % side, stream + shine(x + 1, -168, 1.6, 6, 0.9))
+    doc.group("sad_brow_%s" % side, brow)
+doc.group("tear_drop", water_drop(0, 0, 0.9, "#7CC8F8"))
+doc.group("sob_mouth", shape("M -14 -140 C -8 -150 8 -150 14 -140 C 8 -144 -8 -144 -14 -140 Z", "#C0506E", stroke="#8E2F4B", width=2))
+doc.group("laugh_cloud", shape("M -60 -14 C -66 -34 -40 -44 -26 -34 C -18 -50 12 -50 18 -36 C 34 -46 60 -36 56 -16 "
+                                "C 70 -4 56 18 38 14 C 30 28 0 30 -8 18 C -26 30 -56 22 -52 8 C -70 6 -72 -10 -60 -14 Z",
+                                "#FFFFFF", stroke="#F3A6C4", width=3.5) +
+          shape("M -30 18 L -44 40 L -16 22 Z", "#FFFFFF", stroke="#F3A6C4", width=3.5))
+doc.group("duck", duck_icon())
+
+# The intro sparkle burst uses fx_sparkle; the bar fills are drawn in code.
+print(doc.write())
