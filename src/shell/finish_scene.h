@@ -28,15 +28,13 @@ public:
     // The saved picture: bgMc in its own coordinates on white, 800 x 600, as JPEG bytes (empty
     // when it cannot be made).
     std::vector<uint8_t> picture();
-    // The cross-promotion banners of every scene (they are built with the scenes).
-    const PromoBanner& banners() const { return banners_; }
 
 private:
     void registerButton(const char* button, const char* handler, void (FinishScene::*click)(const engine::PointerEvent&));
 
     SalonGame& game_;
     StoreLinks links_;
-    PromoBanner banners_;
+    PromoBanner banners_;  // every scene's banners: built with the scenes, before the first banner
 };
 
 }  // namespace shell

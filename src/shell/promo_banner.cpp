@@ -51,14 +51,6 @@ std::string PromoBanner::advertRequest(const std::string& server, const std::str
            "&u_wv=MozillaAndroid";
 }
 
-const PromoBanner::View* PromoBanner::viewOf(const engine::Clip& banner) const {
-    for (const auto& [key, b] : banners_) {
-        auto clip = key.lock();
-        if (clip.get() == &banner) return &b.view;
-    }
-    return nullptr;
-}
-
 void PromoBanner::start(engine::Clip& banner) {
     forgetGoneBanners();
     Key key = banner.weak();
@@ -66,11 +58,11 @@ void PromoBanner::start(engine::Clip& banner) {
     Banner& b = banners_[key];
     b.clip = key;
     const Settings& settings = game_.settings();
-    b.view.id = settings.promoSiteId;
-    b.view.loadlink = advertRequest(settings.promoServer, b.view.id, settings.promoSecondId);
-    if (platform::isWebUrl(b.view.loadlink)) {
+    b.id = settings.promoSiteId;
+    b.loadlink = advertRequest(settings.promoServer, b.id, settings.promoSecondId);
+    if (platform::isWebUrl(b.loadlink)) {
         b.myTextLoader = game_.services().http.get(
-            b.view.loadlink, [this, key](const platform::HttpClient::Result& r) { onLoaded(key, r); }, {},
+            b.loadlink, [this, key](const platform::HttpClient::Result& r) { onLoaded(key, r); }, {},
             kMaxReplyBytes);
     }
     banner.setClickable(true);
@@ -83,7 +75,7 @@ void PromoBanner::onLoaded(const Key& key, const platform::HttpClient::Result& r
     b->myTextLoader = 0;
     if (!reply.ok) return;
     std::vector<std::string> fields = splitFields(reply.body, kDelimiter);
-    if (fields.size() > 1) b->view.link = trimmed(fields[1]);
+    if (fields.size() > 1) b->link = trimmed(fields[1]);
     if (fields.size() > 2) {
         std::string image = trimmed(fields[2]);
         if (!platform::isWebUrl(image)) return;
@@ -102,7 +94,7 @@ void PromoBanner::onLoaderReady(const Key& key, cairo_surface_t* image) {
     if (!b) return;
     b->myLoader = 0;
     auto banner = b->clip.lock();
-    if (!image || !banner || b->view.imageShown) return;
+    if (!image || !banner || b->imageShown) return;
     int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
     if (w <= 0 || h <= 0) return;
     auto picture = game_.stage().instantiate(kImageSymbol, "myLoader");
@@ -111,16 +103,15 @@ void PromoBanner::onLoaderReady(const Key& key, cairo_surface_t* image) {
     // fit it, so an odd advert can never cover the scene's buttons.
     picture->setScale(std::min({1.0, kDesignWidth / w, kDesignHeight / h}));
     banner->addChild(picture);
-    b->view.imageShown = true;
+    b->imageShown = true;
 }
 
 void PromoBanner::gotolink(const Key& key) {
     Banner* b = live(key);
-    if (!b || b->view.link.empty()) return;
-    std::string url = b->view.link + "&givelink=1";
+    if (!b || b->link.empty()) return;
+    std::string url = b->link + "&givelink=1";
     if (!platform::isWebUrl(url)) return;
-    int click = ++b->view.clickRequests;
-    b->latestClick = click;
+    int click = ++b->clicks;
     int request = game_.services().http.get(
         url, [this, key, click](const platform::HttpClient::Result& r) { onlLoaded(key, click, r); }, {},
         kMaxReplyBytes);
@@ -133,7 +124,7 @@ void PromoBanner::onlLoaded(const Key& key, int click, const platform::HttpClien
     // The requests are ids in click order; this reply's request is the click'th one issued.
     if (click >= 1 && click <= int(b->mylTextLoader.size())) b->mylTextLoader[click - 1] = 0;
     // Every tap reaches the server, but a quick double tap opens one window, not two.
-    if (!reply.ok || click != b->latestClick) return;
+    if (!reply.ok || click != b->clicks) return;
     std::string address = trimmed(reply.body);
     if (platform::isWebUrl(address)) game_.services().urls.open(address);
 }

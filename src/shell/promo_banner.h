@@ -35,23 +35,16 @@ public:
     static std::string advertRequest(const std::string& server, const std::string& siteId,
                                      const std::string& secondId);
 
-    // What one banner instance knows, for tests; null for a clip that is not a live banner.
-    struct View {
-        std::string id, loadlink, link;
-        bool imageShown = false;
-        int clickRequests = 0;  // click-through requests issued so far
-    };
-    const View* viewOf(const engine::Clip& banner) const;
-
 private:
     using Key = std::weak_ptr<engine::Clip>;
     struct Banner {
         Key clip;
-        View view;
+        std::string id, loadlink, link;
+        bool imageShown = false;
+        int clicks = 0;                       // click-throughs asked for; only the latest one opens
         int myTextLoader = 0;                 // the advert request under way, 0 for none
         int myLoader = 0;                     // the image load under way
         std::vector<int> mylTextLoader;       // click-through requests in click order, 0 once done
-        int latestClick = 0;                  // only the reply to the latest click is opened
     };
 
     // Start-up on the banner's first frame.

@@ -1,0 +1,276 @@
+// The finish scene: its entry, the saved picture and the printed page.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <turbojpeg.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "../platform/temp_dir.h"
+#include "platform/headless/headless_services.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using platform_test::TempDir;
+using testing_support::GameFixture;
+
+std::vector<uint8_t> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Decoded {
+    int width = 0, height = 0, subsampling = -1;
+    std::vector<uint8_t> rgb;
+    bool ok() const { return width > 0; }
+    size_t nonWhite() const {
+        size_t n = 0;
+        for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+            if (rgb[i] < 235 || rgb[i + 1] < 235 || rgb[i + 2] < 235) ++n;
+        return n;
+    }
+};
+
+Decoded decodeJpeg(const std::vector<uint8_t>& jpeg) {
+    Decoded d;
+    tjhandle tj = tjInitDecompress();
+    int colourspace = 0;
+    auto* data = const_cast<unsigned char*>(jpeg.data());
+    if (!jpeg.empty() && tjDecompressHeader3(tj, data, jpeg.size(), &d.width, &d.height, &d.subsampling, &colourspace) == 0) {
+        d.rgb.resize(size_t(d.width) * size_t(d.height) * 3);
+        if (tjDecompress2(tj, data, jpeg.size(), d.rgb.data(), d.width, 0, d.height, TJPF_RGB, 0) != 0) d = Decoded{};
+    } else {
+        d = Decoded{};
+    }
+    tjDestroy(tj);
+    return d;
+}
+
+class Finish : public GameFixture {
+protected:
+    void SetUp() override {
+        game.gotoScene("instPage");
+        game.gotoScene("final");
+        effects();
+    }
+    void effectsOff() { clip("snd_mc1").gotoAndStop(2); }
+    void answerSave(const std::string& path) { services.dialogs.answerSave(path); }
+    TempDir dir;
+};
+
+TEST_F(Finish, EntryShowsTheClientWithoutHerCapeAtFourFifthsWithAClap) {
+    game.gotoScene("startPage");
+    game.gotoScene("instPage");
+    game.clip("bgMc.modelMc").setX(350);  // where the dress-up station leaves her
+    effects();
+    game.gotoScene("final");
+    engine::Clip& model = clip("bgMc.modelMc");
+    EXPECT_DOUBLE_EQ(model.scaleX(), 0.8);
+    EXPECT_DOUBLE_EQ(model.scaleY(), 0.8);
+    EXPECT_DOUBLE_EQ(model.y(), 350);
+    EXPECT_DOUBLE_EQ(model.x(), 350);
+    EXPECT_FALSE(clip("bgMc.modelMc.clothMc").visible());
+    EXPECT_EQ(effects(), std::vector<std::string>{"clap"});
+    for (const char* button : {"replayBut", "saveBut", "printBut", "moregames"}) {
+        ASSERT_TRUE(has(button)) << button;
+        engine::Rect b = clip(button).stageBounds();
+        // On the right half, clear of the client and of the sound toggles.
+        EXPECT_GE(b.x, 400) << button;
+        EXPECT_LE(b.x + b.w, 800) << button;
+        EXPECT_FALSE(b.intersects(engine::Rect{700, 0, 90, 80})) << button;
+        EXPECT_GE(b.w, 60) << button;
+        EXPECT_GE(b.h, 60) << button;
+    }
+}
+
+TEST_F(Finish, WithEffectsOffTheClapAndEveryButtonAreSilent) {
+    effectsOff();
+    game.gotoScene("startPage");
+    game.gotoScene("instPage");
+    game.gotoScene("final");
+    services.dialogs.answerSaveCancel();
+    services.dialogs.answerPrintCancel();
+    for (const char* button : {"saveBut", "printBut", "moregames"}) tap(button);
+    EXPECT_TRUE(effects().empty());
+}
+
+TEST_F(Finish, EachButtonClicksAndDoesItsJob) {
+    services.dialogs.answerSaveCancel();
+    services.dialogs.answerPrintCancel();
+    tap("saveBut");
+    EXPECT_EQ(services.dialogs.saveRequests(), 1);
+    EXPECT_EQ(services.dialogs.lastSuggestedName(), "quillaby.jpg");
+    tap("printBut");
+    EXPECT_EQ(services.dialogs.printRequests(), 1);
+    tap("moregames");
+    EXPECT_EQ(services.urls.opened(), std::vector<std::string>{game.settings().storePage});
+    EXPECT_EQ(game.scene(), "final");
+    std::vector<std::string> sounds = effects();
+    // Each press plays the press sound (roll-overs may add the hover sound before it).
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "btn"), 3);
+    tap("replayBut");
+    EXPECT_EQ(game.scene(), "startPage");
+}
+
+TEST_F(Finish, SavedPictureIsAn800x600FullColourJpegOfTheClient) {
+    std::string file = dir.file("quillaby.jpg");
+    answerSave(file);
+    tap("saveBut");
+    Decoded d = decodeJpeg(readFile(file));
+    ASSERT_TRUE(d.ok());
+    EXPECT_EQ(d.width, 800);
+    EXPECT_EQ(d.height, 600);
+    EXPECT_EQ(d.subsampling, TJSAMP_444);
+    EXPECT_GT(d.nonWhite(), size_t(800 * 600 / 10));
+    EXPECT_EQ(dir.entries(), 1u);
+}
+
+TEST_F(Finish, PictureLeavesOutEverythingOutsideTheSalonTree) {
+    std::string before = dir.file("before.jpg"), after = dir.file("after.jpg");
+    answerSave(before);
+    tap("saveBut");
+    // Hover a button, move the banners and hide the toggles: none of it is in the picture.
+    move(pointOf("printBut"));
+    for (const auto& child : game.root().children())
+        if (child->name() == "cross") child->setX(child->x() - 300);
+    clip("snd_mc").setVisible(false);
+    answerSave(after);
+    tap("saveBut");
+    EXPECT_EQ(readFile(before), readFile(after));
+}
+
+TEST_F(Finish, CancelledOrFailedSaveLeavesNoFile) {
+    const struct {
+        const char* name;
+        bool cancel;
+        std::string path;
+    } cases[] = {
+        {"cancelled", true, ""},
+        {"missing folder", false, dir.file("no-such-folder/quillaby.jpg")},
+        {"folder is a file", false, dir.file("plain-file/quillaby.jpg")},
+    };
+    std::ofstream(dir.file("plain-file")) << "x";
+    for (const auto& c : cases) {
+        if (c.cancel) services.dialogs.answerSaveCancel();
+        else answerSave(c.path);
+        tap("saveBut");
+        EXPECT_EQ(dir.entries(), 1u) << c.name;  // only the plain file of the last case
+        EXPECT_FALSE(std::filesystem::exists(c.path)) << c.name;
+        EXPECT_EQ(game.scene(), "final") << c.name;
+    }
+}
+
+TEST_F(Finish, PrintingAPageWritesOnePdfPageAndKeepsTheOnScreenScale) {
+    engine::Clip& backdrop = clip("bgMc");
+    const double sx = backdrop.scaleX(), sy = backdrop.scaleY();
+    for (double width : {400.0, 2000.0}) {
+        std::string pdf = dir.file("page" + std::to_string(int(width)) + ".pdf");
+        services.dialogs.answerPrint(pdf, width);
+        tap("printBut");
+        std::vector<uint8_t> bytes = readFile(pdf);
+        std::string text(bytes.begin(), bytes.end());
+        ASSERT_EQ(text.rfind("%PDF", 0), 0u) << width;
+        size_t pages = 0;
+        for (size_t at = 0; (at = text.find("/Type /Page", at)) != std::string::npos; ++at)
+            if (text.compare(at, 12, "/Type /Pages") != 0) ++pages;
+        EXPECT_EQ(pages, 1u) << width;
+        EXPECT_DOUBLE_EQ(backdrop.scaleX(), sx) << width;
+        EXPECT_DOUBLE_EQ(backdrop.scaleY(), sy) << width;
+    }
+}
+
+TEST_F(Finish, PictureIsTheSameBeforeAndAfterPrinting) {
+    std::string before = dir.file("before.jpg"), after = dir.file("after.jpg");
+    answerSave(before);
+    tap("saveBut");
+    services.dialogs.answerPrint(dir.file("narrow.pdf"), 300);
+    tap("printBut");
+    answerSave(after);
+    tap("saveBut");
+    EXPECT_EQ(readFile(before), readFile(after));
+}
+
+// A print dialog that records the page drawn, to measure what lands on it.
+class RecordingDialogs final : public platform::Dialogs {
+public:
+    double pageWidth = 595;
+    bool confirm = true;
+    int pagesDrawn = 0;
+    engine::Rect ink;
+
+    bool saveFile(const std::string&, const std::vector<uint8_t>&) override { return false; }
+    bool print(const std::function<void(cairo_t*, double, double)>& drawPage) override {
+        if (!confirm) return false;
+        cairo_surface_t* page = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+        cairo_t* cr = cairo_create(page);
+        drawPage(cr, pageWidth, pageWidth * 297 / 210);
+        ++pagesDrawn;
+        cairo_destroy(cr);
+        cairo_recording_surface_ink_extents(page, &ink.x, &ink.y, &ink.w, &ink.h);
+        cairo_surface_destroy(page);
+        return true;
+    }
+};
+
+class FinishPrint : public ::testing::Test {
+protected:
+    platform::HeadlessServices h;
+    RecordingDialogs dialogs;
+    platform::Services services{h.audio, h.urls, dialogs, h.http, h.images, h.ads, h.log};
+    shell::SalonGame game{services, SALON_ASSETS_DIR};
+
+    void SetUp() override {
+        game.gotoScene("instPage");
+        game.gotoScene("final");
+    }
+    // Prints on a page of the given width; the ink drawn on it.
+    engine::Rect printOn(double width) {
+        dialogs.pageWidth = width;
+        game.stage().pointerMove(centreOf("printBut"));
+        game.stage().pointerDown(centreOf("printBut"));
+        game.stage().pointerUp(centreOf("printBut"));
+        return dialogs.ink;
+    }
+    engine::Point centreOf(const std::string& path) {
+        return shell::automation::ScriptRunner::pointFor(game.stage(), game.clip(path));
+    }
+};
+
+TEST_F(FinishPrint, NarrowPageGetsTheBackdropFittedToItsWidthWithItsAspect) {
+    const double backdropWidth = game.clip("bgMc").stageBounds().w;
+    ASSERT_GT(backdropWidth, 400);
+    engine::Rect full = printOn(backdropWidth + 500);  // wide: printed at its own size
+    engine::Rect fitted = printOn(400);
+    const double k = 400 / backdropWidth;
+    EXPECT_NEAR(fitted.w, full.w * k, 2);
+    EXPECT_NEAR(fitted.h, full.h * k, 2);
+    EXPECT_LE(fitted.x + fitted.w, 400 + 1);
+    EXPECT_EQ(dialogs.pagesDrawn, 2);
+}
+
+TEST_F(FinishPrint, WidePageGetsTheBackdropAtItsOwnSize) {
+    const double backdropWidth = game.clip("bgMc").stageBounds().w;
+    engine::Rect a = printOn(backdropWidth + 10);
+    engine::Rect b = printOn(backdropWidth * 3);
+    EXPECT_NEAR(a.w, b.w, 0.5);
+    EXPECT_NEAR(a.h, b.h, 0.5);
+    EXPECT_GT(a.w, 0.9 * 800);  // the backdrop fills the stage width
+}
+
+TEST_F(FinishPrint, CancelledPrintDrawsNothingAndChangesNothing) {
+    dialogs.confirm = false;
+    engine::Clip& backdrop = game.clip("bgMc");
+    const double sx = backdrop.scaleX(), sy = backdrop.scaleY();
+    printOn(100);
+    EXPECT_EQ(dialogs.pagesDrawn, 0);
+    EXPECT_DOUBLE_EQ(backdrop.scaleX(), sx);
+    EXPECT_DOUBLE_EQ(backdrop.scaleY(), sy);
+    EXPECT_EQ(game.scene(), "final");
+}
+
+}  // namespace

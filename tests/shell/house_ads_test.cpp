@@ -1,0 +1,118 @@
+// The house interstitial advert: ready a moment after a load, shown over everything, closed by
+// its round button.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/clip.h"
+#include "engine/stage.h"
+#include "platform/headless/headless_services.h"
+#include "shell/automation/runner.h"
+#include "shell/house_ads.h"
+#include "shell/salon_game.h"
+
+namespace {
+
+constexpr int kDelay = 10;
+
+class HouseAdvert : public ::testing::Test {
+protected:
+    platform::HeadlessServices h;
+    shell::HouseAds ads{kDelay};
+    platform::Services services{h.audio, h.urls, h.dialogs, h.http, h.images, ads, h.log};
+    std::unique_ptr<shell::SalonGame> game;
+
+    void start() {
+        game = std::make_unique<shell::SalonGame>(services, SALON_ASSETS_DIR);
+        ads.attach(*game);
+    }
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i) game->tick();
+    }
+    engine::Clip* card() { return game->root().child(shell::HouseAds::kCardName); }
+    engine::Point pointOf(engine::Clip& clip) { return shell::automation::ScriptRunner::pointFor(game->stage(), clip); }
+    void tap(engine::Point p) {
+        game->stage().pointerMove(p);
+        game->stage().pointerDown(p);
+        game->stage().pointerUp(p);
+    }
+    void enterFinish() {
+        game->gotoScene("instPage");
+        game->gotoScene("final");
+    }
+};
+
+TEST_F(HouseAdvert, TitleLoadIsReadyAfterTheDelayAndShownOverEverythingAtTheNextAdvertEntry) {
+    start();
+    EXPECT_FALSE(ads.isReady());
+    ticks(kDelay);
+    EXPECT_TRUE(ads.isReady());
+    enterFinish();
+    ASSERT_NE(card(), nullptr);
+    EXPECT_TRUE(ads.showing());
+    EXPECT_EQ(game->root().children().back().get(), card());
+    // Wherever the player taps, the card takes it: the scene's buttons stay untouched.
+    for (const char* button : {"saveBut", "replayBut", "moregames", "snd_mc"}) {
+        engine::Point p = pointOf(game->clip(button));
+        engine::Clip* target = game->stage().targetAt(p);
+        ASSERT_NE(target, nullptr) << button;
+        EXPECT_TRUE(target == card() || target->parent() == card()) << button;
+        tap(p);
+    }
+    EXPECT_EQ(game->scene(), "final");
+    EXPECT_TRUE(h.urls.opened().empty());
+    EXPECT_EQ(h.dialogs.saveRequests(), 0);
+}
+
+TEST_F(HouseAdvert, CloseButtonGivesTheSceneBackAndTheNextLoadComesLater) {
+    start();
+    ticks(kDelay);
+    enterFinish();
+    ASSERT_TRUE(ads.showing());
+    tap(pointOf(*card()->child(shell::HouseAds::kCloseName)));
+    EXPECT_FALSE(ads.showing());
+    h.dialogs.answerSaveCancel();
+    tap(pointOf(game->clip("saveBut")));
+    EXPECT_EQ(h.dialogs.saveRequests(), 1);
+    // The finish entry asked for the next advert: ready after the delay, then shown once.
+    EXPECT_FALSE(ads.isReady());
+    ticks(kDelay);
+    EXPECT_TRUE(ads.isReady());
+    ads.show();
+    EXPECT_TRUE(ads.showing());
+    int cards = 0;
+    for (const auto& c : game->root().children()) cards += c->name() == shell::HouseAds::kCardName;
+    EXPECT_EQ(cards, 1);  // the closed card went when the new one came
+    EXPECT_FALSE(ads.isReady());
+}
+
+TEST_F(HouseAdvert, NothingIsReadyWithoutInitialisingOrWithoutTheGame) {
+    shell::HouseAds lone{0};
+    lone.initialise("unit");
+    lone.load();
+    EXPECT_FALSE(lone.isReady());
+    lone.show();  // no stage to show it on: nothing happens
+
+    start();
+    shell::HouseAds uninitialised{0};
+    uninitialised.attach(*game);
+    uninitialised.load();
+    EXPECT_FALSE(uninitialised.isReady());
+}
+
+TEST_F(HouseAdvert, WithoutADelayALoadIsReadyAtOnce) {
+    shell::HouseAds quick{0};
+    platform::Services s{h.audio, h.urls, h.dialogs, h.http, h.images, quick, h.log};
+    shell::SalonGame g(s, SALON_ASSETS_DIR);
+    quick.attach(g);
+    EXPECT_TRUE(quick.isReady());
+    g.gotoScene("instPage");
+    EXPECT_EQ(g.root().child(shell::HouseAds::kCardName), nullptr);  // the instructions show none
+    g.gotoScene("final");
+    EXPECT_TRUE(quick.showing());
+    EXPECT_FALSE(quick.isReady());  // the finish entry's own load waits until this one is closed
+    quick.close();
+    EXPECT_TRUE(quick.isReady());
+}
+
+}  // namespace
