@@ -173,6 +173,55 @@ struct ArtStore::Impl {
         }
     }
 
+    // The drawn extent of an element within `area` (user units) rendered at `scale`; empty when
+    // nothing is drawn. `touchesEdge` tells whether the drawing reaches the area's border.
+    Rect scanDrawn(SvgDoc& d, const std::string& id, const Rect& area, double scale, bool& touchesEdge) {
+        touchesEdge = false;
+        int w = std::max(1, int(std::ceil(area.w * scale))), h = std::max(1, int(std::ceil(area.h * scale)));
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* cr = cairo_create(s);
+        cairo_scale(cr, scale, scale);
+        cairo_translate(cr, -area.x, -area.y);
+        GError* err = nullptr;
+        rsvg_handle_render_layer(d.handle, cr, id.c_str(), &d.viewport, &err);
+        if (err) g_error_free(err);
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        int stride = cairo_image_surface_get_stride(s);
+        int x0 = w, y0 = h, x1 = -1, y1 = -1;
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
+            for (int x = 0; x < w; ++x) {
+                if ((row[x] >> 24) == 0) continue;
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+        cairo_surface_destroy(s);
+        if (x1 < 0) return {};
+        touchesEdge = x0 == 0 || y0 == 0 || x1 == w - 1 || y1 == h - 1;
+        return Rect{area.x + x0 / scale, area.y + y0 / scale, (x1 - x0 + 1) / scale, (y1 - y0 + 1) / scale};
+    }
+
+    // librsvg's ink rectangle misses what filters add (and misplaces filtered elements), so it is
+    // checked against a drawing of the element; if the drawing strays out of it, the extent is
+    // measured over the whole document instead.
+    Rect verifiedBounds(SvgDoc& d, const std::string& id, const Rect& geometry) {
+        bool touches = false;
+        if (!geometry.empty()) {
+            double m = 8 + 0.1 * std::max(geometry.w, geometry.h);
+            Rect area{geometry.x - m, geometry.y - m, geometry.w + 2 * m, geometry.h + 2 * m};
+            Rect drawn = scanDrawn(d, id, area, 1, touches);
+            if (!drawn.empty() && !touches) return geometry.united(drawn);
+        }
+        const RsvgRectangle& vp = d.viewport;
+        double scale = std::min(1.0, 2048 / std::max(vp.width, vp.height));
+        return scanDrawn(d, id, Rect{vp.x, vp.y, vp.width, vp.height}, scale, touches);
+    }
+
     Rect computeBounds(const ArtKind& kind) {
         if (const auto* s = std::get_if<SvgArt>(&kind)) {
             SvgDoc& d = doc(s->file);
@@ -182,8 +231,8 @@ struct ArtStore::Impl {
             GError* err = nullptr;
             bool ok = rsvg_handle_get_geometry_for_layer(d.handle, id.c_str(), &d.viewport, &ink, &logical, &err);
             if (err) g_error_free(err);
-            if (!ok) return {};
-            return Rect{ink.x, ink.y, ink.width, ink.height};
+            Rect geometry = ok ? Rect{ink.x, ink.y, ink.width, ink.height} : Rect{};
+            return verifiedBounds(d, id, geometry);
         }
         if (const auto* dr = std::get_if<DrawArt>(&kind)) return dr->bounds;
         return textBounds(std::get<TextArt>(kind));
