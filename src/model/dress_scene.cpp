@@ -1,0 +1,164 @@
+// The dress-up scene (root frame 7): the wardrobe panel with a frame per open category, the
+// drawer cabinet with the five category buttons, reset, back and finish, the carrier of the
+// panel's slide-in, and the proxy that carries an item to the client.
+#include <algorithm>
+#include <string>
+
+#include "engine/clip.h"
+#include "engine/stage.h"
+#include "model/dress_scene.h"
+#include "model/library.h"
+
+namespace model {
+
+namespace {
+
+using engine::ArtItem;
+using engine::placed;
+using engine::svg;
+using namespace model::dress;
+
+constexpr const char* kArt = "dress.svg";
+
+// How big each category's pictures are. Every item is drawn around its own anchor, so its
+// picture is centred near its origin; a button scales it to fill its cell, the proxy shows it
+// at the size it has on the client here.
+struct ItemPicture {
+    double cx, cy, w, h;
+};
+constexpr ItemPicture kItemPictures[5] = {
+    {0, 0, 240, 256},  // dresses (model units)
+    {0, 0, 300, 170},  // caps (model units)
+    {0, 0, 120, 76},   // shoes, a pair (model units)
+    {0, 0, 110, 130},  // hand things (the hand-things layer's own units)
+    {0, 0, 240, 176},  // gloves, a pair (model units)
+};
+// A carried item is shown at the size it has on the client in this scene.
+constexpr double kCarryScale[5] = {kModelScale, kModelScale, kModelScale, 1.0, kModelScale};
+constexpr double kCellBox = 70;
+
+// Panel layout (panel units): two columns, three rows, the close button in the title band.
+constexpr double kCellX[2] = {-52, 52};
+constexpr double kCellY[3] = {-75, 15, 105};
+constexpr double kCloseX = 78, kCloseY = -151;
+constexpr double kTitleX = -102, kTitleY = -172;
+
+// The cabinet's column of category buttons, right of the panel; the bottom row of buttons.
+constexpr double kCategoryX = 745, kCategoryY0 = 132, kCategoryStep = 80;
+constexpr double kBackX = 60, kResetX = 600, kFinishX = 740, kNavY = 548;
+
+int indexOf(const Category& c) { return static_cast<int>(&c - kCategories.data()); }
+
+ArtItem itemPicture(const Category& c, int item, double scale, double dy = 0) {
+    const ItemPicture& p = kItemPictures[indexOf(c)];
+    return placed(svg(std::string(c.artFile), itemArtId(c, item)), -p.cx * scale, -p.cy * scale + dy, scale);
+}
+
+double cellScale(const Category& c) {
+    const ItemPicture& p = kItemPictures[indexOf(c)];
+    return std::min(kCellBox / p.w, kCellBox / p.h);
+}
+
+void defineItemButton(engine::Library& lib, const Category& c, int item) {
+    engine::Symbol& b = lib.define("WardrobeItem_" + itemName(c, item), 3).button();
+    const char* looks[3] = {"dr_cell_up", "dr_cell_over", "dr_cell_down"};
+    double s = cellScale(c);
+    for (int f = 1; f <= 3; ++f) {
+        b.art(f, svg(kArt, looks[f - 1]));
+        b.art(f, f == 3 ? itemPicture(c, item, s * 0.93, 2) : itemPicture(c, item, s));
+    }
+}
+
+void defineCategoryButton(engine::Library& lib, const Category& c) {
+    const char* icons[5] = {"dr_icon_dress", "dr_icon_cap", "dr_icon_shoe", "dr_icon_handthing", "dr_icon_gloves"};
+    engine::Symbol& b = lib.define(std::string(c.buttonSymbol), 3).button();
+    const char* looks[3] = {"dr_cat_up", "dr_cat_over", "dr_cat_down"};
+    for (int f = 1; f <= 3; ++f) {
+        b.art(f, svg(kArt, looks[f - 1]));
+        b.art(f, placed(svg(kArt, icons[indexOf(c)]), 0, f == 3 ? 2 : 0, f == 3 ? 1.2 : 1.3));
+    }
+}
+
+void defineRoundButton(engine::Library& lib, const char* symbol, const std::string& look) {
+    if (lib.find(symbol)) return;  // the shared button, when the library has one already
+    engine::Symbol& b = lib.define(symbol, 3).button();
+    b.art(1, svg(kArt, look + "_up")).art(2, svg(kArt, look + "_over")).art(3, svg(kArt, look + "_down"));
+}
+
+void defineCloseButton(engine::Library& lib) {
+    engine::Symbol& b = lib.define("WardrobeCloseButton", 3).button();
+    b.art(1, svg(kArt, "dr_closedisc_up")).art(2, svg(kArt, "dr_closedisc_over")).art(3, svg(kArt, "dr_closedisc_down"));
+    b.art(1, svg(kArt, "dr_close_icon")).art(2, svg(kArt, "dr_close_icon"));
+    b.art(3, placed(svg(kArt, "dr_close_icon"), 0, 2, 0.9));
+}
+
+engine::ArtItem title(std::string_view text) {
+    return engine::text(engine::TextArt{.text = std::string(text), .x = kTitleX, .y = kTitleY, .width = 150,
+                                        .size = 22, .color = 0xFFFFFF, .align = engine::TextAlign::Left,
+                                        .outline = 0x1F6A9E, .outlineWidth = 4});
+}
+
+void definePanel(engine::Library& lib) {
+    defineCloseButton(lib);
+    engine::Symbol& panel = lib.define(kPanelSymbol, 1 + static_cast<int>(kCategories.size())).stopAt(1);
+    panel.art(kClosedFrame, svg(kArt, "dr_panel"));
+    panel.art(kClosedFrame, svg(kArt, "dr_panel_closed"));
+    panel.art(kClosedFrame, engine::text(engine::TextArt{.text = "Tap a drawer!", .x = -100, .y = -172,
+                                                         .width = 200, .size = 22, .color = 0xFFFFFF,
+                                                         .outline = 0x1F6A9E, .outlineWidth = 4}));
+    for (const Category& c : kCategories) {
+        int f = c.panelFrame;
+        panel.art(f, svg(kArt, "dr_tongue_" + std::to_string(f - 1)));
+        panel.art(f, svg(kArt, "dr_panel"));
+        panel.art(f, title(c.title));
+        for (int k = 1; k <= kItems; ++k) {
+            defineItemButton(lib, c, k);
+            panel.child(itemName(c, k), "WardrobeItem_" + itemName(c, k),
+                        engine::at(kCellX[(k - 1) % 2], kCellY[(k - 1) / 2]), f, f);
+        }
+    }
+    panel.child(kClose, "WardrobeCloseButton", engine::at(kCloseX, kCloseY), 2, 0);
+}
+
+// The proxy: one frame per item, each the item's picture centred on the proxy's origin (the
+// pointer while carried). It rests on frame 7, the first cap, out of view. Frame 1 is also the
+// first dress; the station attaches the proxy before it puts it on an item's frame, so arriving
+// on frame 1 unattached happens only when the scene creates the proxy.
+void defineProxy(engine::Library& lib) {
+    engine::Symbol& proxy = lib.define(kProxySymbol, kProxyFrames);
+    for (const Category& c : kCategories)
+        for (int k = 1; k <= kItems; ++k) proxy.art(c.proxyBase + k - 1, itemPicture(c, k, kCarryScale[indexOf(c)]));
+    proxy.script(1, [](engine::Clip& self) {
+        if (!self.stage().isAttached(self)) self.gotoAndStop(kProxyRestFrame);
+    });
+    for (int f = 2; f <= kProxyFrames; ++f) proxy.stopAt(f);
+}
+
+}  // namespace
+
+void defineDress(engine::Library& lib, engine::Symbol& root) {
+    for (const Category& c : kCategories) defineCategoryButton(lib, c);
+    defineRoundButton(lib, kResetSymbol, "nav_reset");
+    defineRoundButton(lib, kFinishSymbol, "nav_finish");
+    definePanel(lib);
+    defineProxy(lib);
+    lib.define("WardrobeCabinet", 1).art(1, svg(kArt, "dr_cabinet"));
+    // The carrier of the slide-in: it reaches frame 2 one tick after the scene is shown and
+    // stops there; the station's script on that frame slides the panel in.
+    lib.define(kSlideInSymbol, 2).stopAt(2);
+
+    const int f = kFrameLevel5;
+    root.child(kSlideIn, kSlideInSymbol, engine::at(0, 0), f, f);
+    root.child("", "WardrobeCabinet", engine::at(kCategoryX, kCategoryY0 + 2 * kCategoryStep), f, f);
+    root.child(kPanel, kPanelSymbol, engine::at(kPanelX, kPanelY), f, f);
+    for (const Category& c : kCategories)
+        root.child(std::string(c.button), std::string(c.buttonSymbol),
+                   engine::at(kCategoryX, kCategoryY0 + kCategoryStep * (c.panelFrame - 2)), f, f);
+    root.child(kBack, kBackSymbol, engine::at(kBackX, kNavY), f, f);
+    root.child(kReset, kResetSymbol, engine::at(kResetX, kNavY), f, f);
+    root.child(kFinish, kFinishSymbol, engine::at(kFinishX, kNavY), f, f);
+    // Topmost of the scene, so that it is drawn over everything it is carried across.
+    root.child(kProxy, kProxySymbol, engine::at(kProxyRestX, kProxyY), f, f);
+}
+
+}  // namespace model

@@ -1,0 +1,84 @@
+// The dress-up station's scene: the wardrobe panel, its category buttons, the slide-in carrier
+// and the proxy that carries an item to the client. One table for the library, the station and
+// the tests.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace model::dress {
+
+// Root-level instances of the scene.
+inline constexpr const char* kPanel = "pannelMc";
+inline constexpr const char* kSlideIn = "pannelSlideMc";  // the two-frame carrier of the slide-in
+inline constexpr const char* kProxy = "dressClip";
+inline constexpr const char* kClose = "closeBut";  // on the panel's open frames
+inline constexpr const char* kReset = "resetBut";
+inline constexpr const char* kBack = "backBut";
+inline constexpr const char* kFinish = "finishBut";
+
+// Library symbols of the scene.
+inline constexpr const char* kPanelSymbol = "WardrobePanel";
+inline constexpr const char* kSlideInSymbol = "WardrobeSlideIn";
+inline constexpr const char* kProxySymbol = "DressProxy";
+inline constexpr const char* kResetSymbol = "ResetButton";
+inline constexpr const char* kBackSymbol = "BackButton";
+inline constexpr const char* kFinishSymbol = "FinishButton";
+
+// Where the panel is laid out (its origin is its centre); every slide comes in from kSlideFromX.
+inline constexpr double kPanelX = 592, kPanelY = 292;
+inline constexpr double kSlideFromX = 1000;
+inline constexpr double kSlideSeconds = 1.0;
+inline constexpr double kFadeInSeconds = 1.0;
+
+// The proxy at rest: the first cap's picture, out of view to the right, not on the pointer.
+inline constexpr int kProxyRestFrame = 7;
+inline constexpr double kProxyRestX = 1000, kProxyY = 300;
+inline constexpr int kProxyFrames = 30;
+
+// The whole child in this scene.
+inline constexpr double kModelScale = 0.8, kModelX = 350, kModelY = 350;
+
+inline constexpr const char* kDropZone = "bgMc.modelMc.hitMc";
+inline constexpr int kItems = 6;
+inline constexpr int kClosedFrame = 1;
+
+// One wardrobe category. Item k (1..6) is carried on proxy frame proxyBase + k - 1 and, when
+// it lands, puts its layer on frame k.
+struct Category {
+    std::string_view button;     // category button at the root
+    std::string_view buttonSymbol;
+    std::string_view title;      // shown on the open panel
+    int panelFrame;
+    std::string_view itemStem;   // item buttons are itemStem + "1" … itemStem + "6"
+    int proxyBase;
+    std::string_view layer;      // the layer an item lands on
+    std::string_view artFile;    // the layer's pictures, artId + "1" … artId + "6"
+    std::string_view artId;
+};
+
+inline constexpr std::array<Category, 5> kCategories{{
+    {"dressBut", "DressCategoryButton", "Dresses", 2, "dressBut", 1, "bgMc.modelMc.dressMc", "client.svg", "dress_"},
+    {"capBut", "CapCategoryButton", "Caps", 3, "capBut", 7, "bgMc.modelMc.capMc", "client.svg", "cap_"},
+    {"shoeBut", "ShoeCategoryButton", "Shoes", 4, "shoeBut", 13, "bgMc.modelMc.shoeMc", "client.svg", "shoe_"},
+    {"handthingsBut", "HandthingsCategoryButton", "Hand things", 5, "handthingsBut", 19, "bgMc.handthingsMc",
+     "salon.svg", "handthing_"},
+    {"glovesBut", "GlovesCategoryButton", "Gloves", 6, "glovesBut", 25, "bgMc.modelMc.glovesMc", "client.svg",
+     "gloves_"},
+}};
+
+inline std::string itemName(const Category& c, int item) { return std::string(c.itemStem) + std::to_string(item); }
+inline std::string itemArtId(const Category& c, int item) { return std::string(c.artId) + std::to_string(item); }
+
+// The category whose items a proxy frame shows (frames 1..30), or null.
+inline const Category* categoryOfProxyFrame(int frame) {
+    for (const Category& c : kCategories)
+        if (frame >= c.proxyBase && frame < c.proxyBase + kItems) return &c;
+    return nullptr;
+}
+
+// The reset look: dress 3, every accessory off.
+inline constexpr int kResetDressFrame = 3, kNoneFrame = 7;
+
+}  // namespace model::dress

@@ -1,0 +1,69 @@
+// The make-up station's scene: the panel with its five pages, the tabs, the slide-in carrier
+// and the effect clips played over the client's face. One table for the library, the station
+// and the tests.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace model::makeup {
+
+// Root-level instances of the scene.
+inline constexpr const char* kPanel = "makePannel";
+inline constexpr const char* kSlideIn = "makeupSlideMc";  // the two-frame carrier of the slide-in
+inline constexpr const char* kNext = "nextBut1";
+inline constexpr const char* kBack = "backBut";
+
+// Library symbols of the scene.
+inline constexpr const char* kPanelSymbol = "MakeupPanel";
+inline constexpr const char* kSlideInSymbol = "MakeupSlideIn";
+inline constexpr const char* kNextSymbol = "NextButton";
+inline constexpr const char* kBackSymbol = "BackButton";
+
+// Where the panel is laid out (its origin is its centre) and where it comes in from.
+inline constexpr double kPanelX = 272, kPanelY = 300;
+inline constexpr double kSlideFromY = -300;
+inline constexpr double kSlideSeconds = 1.0;
+inline constexpr double kBrowFadeFrom = 0.5, kBrowFadeSeconds = 1.0;
+
+// The client model's close-up in this scene.
+inline constexpr double kModelScale = 1.6, kModelX = 630, kModelY = 600;
+
+// One kind of make-up: a page of the panel with six choices and a Clear control.
+struct Kind {
+    int page;                     // frame of makePannel
+    std::string_view tab;         // the tab's instance name
+    std::string_view tabSymbol;
+    std::string_view stem;        // choices are stem + "1" … stem + "6"; Clear is stem + "Clear"
+    std::string_view title;       // shown on the page
+    std::string_view layer1;      // face layer under bgMc.modelMc.faceMc
+    std::string_view layer2;      // the second eye for lenses, else empty
+    std::string_view effect;      // effect clip under bgMc.modelMc, empty for none
+    std::string_view effectSymbol;
+    int clearFrame;               // what Clear puts the layer on
+    bool browFade;                // choices fade the layer in from half transparency
+    std::string_view art;         // client.svg ids: art + "1" … art + "6"
+};
+
+inline constexpr std::array<Kind, 5> kKinds{{
+    {1, "eyelenseBut", "EyelenseTab", "eyelense", "Eye colour", "eyelenseMc1", "eyelenseMc2", "", "", 1, false,
+     "lens_"},
+    {2, "eyebrowBut", "EyebrowTab", "eyebrow", "Eyebrows", "eyebrowMc", "", "eyebrowAnim", "EyebrowAnim", 1, true,
+     "eyebrow_"},
+    {3, "eyeshadowBut", "EyeshadowTab", "eyeshadow", "Eye shadow", "eyeshadowMc", "", "eyeshadowAnim",
+     "EyeshadowAnim", 7, false, "eyeshadow_"},
+    {4, "faceshadowBut", "FaceshadowTab", "faceshadow", "Blush", "blushesMc", "", "blushesAnim", "BlushesAnim", 7,
+     false, "blush_"},
+    {5, "lipsBut", "LipsTab", "lips", "Lips", "lipsMc", "", "lipsAnim", "LipsAnim", 7, false, "lips_"},
+}};
+
+inline constexpr int kChoices = 6;
+
+inline std::string choiceName(const Kind& k, int choice) { return std::string(k.stem) + std::to_string(choice); }
+inline std::string clearName(const Kind& k) { return std::string(k.stem) + "Clear"; }
+
+inline std::string faceLayerPath(std::string_view layer) { return "bgMc.modelMc.faceMc." + std::string(layer); }
+inline std::string effectPath(std::string_view effect) { return "bgMc.modelMc." + std::string(effect); }
+
+}  // namespace model::makeup

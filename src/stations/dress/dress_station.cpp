@@ -1,0 +1,155 @@
+#include "stations/dress/dress_station.h"
+
+#include <string>
+
+#include "engine/clip.h"
+#include "engine/stage.h"
+
+namespace stations {
+
+using engine::EventKind;
+using engine::PointerEvent;
+using model::dress::Category;
+using model::dress::kCategories;
+
+namespace {
+constexpr const char* kDownHandler = "mousedown4";
+constexpr const char* kUpHandler = "mouseup4";
+constexpr const char* kDressLayer = "bgMc.modelMc.dressMc";
+constexpr const char* kCapLayer = "bgMc.modelMc.capMc";
+constexpr const char* kShoeLayer = "bgMc.modelMc.shoeMc";
+constexpr const char* kGlovesLayer = "bgMc.modelMc.glovesMc";
+constexpr const char* kHandthingsLayer = "bgMc.handthingsMc";
+
+bool within(int frame, int first, int last) { return frame >= first && frame <= last; }
+}  // namespace
+
+DressStation::DressStation(shell::SalonGame& game) : game_(game) {
+    game_.library().get(model::dress::kSlideInSymbol).script(2, [this](engine::Clip& carrier) {
+        panelSlideIn(carrier);
+    });
+}
+
+void DressStation::enter() {
+    // A slide of an earlier visit belonged to a panel that is gone.
+    if (pannelTween_) pannelTween_->cancel();
+    pannelTween_.reset();
+
+    game_.clip("bgMc.modelMc.clothMc").setVisible(false);
+    game_.clip("bgMc.bgMc1").gotoAndStop(2);
+    engine::Clip& model = game_.clip("bgMc.modelMc");
+    model.setScale(model::dress::kModelScale);
+    model.setY(model::dress::kModelY);
+    model.setX(model::dress::kModelX);
+    for (const char* layer : {"bgMc.modelMc.handMc", kHandthingsLayer, kDressLayer, kCapLayer, kShoeLayer, kGlovesLayer})
+        game_.clip(layer).setVisible(true);
+    game_.clip("bgMc.modelMc.faceMc").gotoAndStop(1);
+    game_.entryIris();
+    game_.onStage(EventKind::Down, kDownHandler, [this](const PointerEvent& e) { mousedown4(e); });
+    game_.onStage(EventKind::Up, kUpHandler, [this](const PointerEvent& e) { mouseup4(e); });
+}
+
+// Once per entry, one tick after the scene is shown, the wardrobe slides in from the right.
+void DressStation::panelSlideIn(engine::Clip& carrier) {
+    carrier.stop();
+    slidePanel();
+}
+
+// The panel jumps out of view to the right and comes back. A slide started while another runs
+// takes its place and still ends where the panel is laid out, so quick presses never leave the
+// panel short of its place.
+void DressStation::slidePanel() {
+    engine::Clip& panel = game_.clip(model::dress::kPanel);
+    bool sliding = pannelTween_ && pannelTween_->running();
+    if (!sliding) panelHomeX_ = panel.x();
+    if (pannelTween_) pannelTween_->cancel();
+    panel.setX(model::dress::kSlideFromX);
+    pannelTween_ = game_.stage().tweens().tween(panel, engine::TweenProp::X, model::dress::kSlideFromX, panelHomeX_,
+                                                model::dress::kSlideSeconds);
+}
+
+// The rules test distinct names, so at most one of them acts on a press.
+void DressStation::mousedown4(const PointerEvent& e) {
+    const std::string target = e.targetName();  // a copy: leaving the scene destroys the target
+    for (const Category& c : kCategories) {
+        if (target == c.button) {
+            game_.sound().rollsound1();
+            slidePanel();
+            openCategory(c.panelFrame);
+        }
+    }
+    if (target == model::dress::kClose) {
+        game_.sound().rollsound1();
+        slidePanel();
+        openCategory(model::dress::kClosedFrame);
+    }
+    if (target == model::dress::kReset) {
+        game_.sound().rollsound1();
+        resetClothes();
+    }
+    for (const Category& c : kCategories)
+        for (int item = 1; item <= model::dress::kItems; ++item)
+            if (target == model::dress::itemName(c, item)) takeItem(c.proxyBase + item - 1);
+    if (target == model::dress::kBack) leave("level4");
+    if (target == model::dress::kFinish) leave("final");
+}
+
+// Decided by the proxy's frame and overlaps alone; the first rule that holds is applied.
+void DressStation::mouseup4(const PointerEvent&) {
+    int f = game_.clip(model::dress::kProxy).currentFrame();
+    if (within(f, 1, 6) && proxyOver(kDressLayer)) {
+        putOn(kDressLayer, f);
+    } else if (f == 7 && proxyOver(kCapLayer)) {
+        putOn(kCapLayer, 1);
+    } else if (within(f, 7, 12) && proxyOver(model::dress::kDropZone)) {
+        putOn(kCapLayer, f - 6);
+    } else if (within(f, 13, 18) && proxyOver(model::dress::kDropZone)) {
+        putOn(kShoeLayer, f - 12);
+    } else if (within(f, 19, 24) && (proxyOver(model::dress::kDropZone) || proxyOver(kHandthingsLayer))) {
+        putOn(kHandthingsLayer, f - 18);
+    } else if (within(f, 25, 30) && proxyOver(model::dress::kDropZone)) {
+        putOn(kGlovesLayer, f - 24);
+    } else {
+        putProxyToRest();
+    }
+}
+
+void DressStation::openCategory(int panelFrame) { game_.clip(model::dress::kPanel).gotoAndStop(panelFrame); }
+
+// The item stays in the panel: the proxy carries its picture, with the cursor still shown.
+void DressStation::takeItem(int proxyFrame) {
+    engine::Clip& proxy = game_.clip(model::dress::kProxy);
+    game_.stage().attach(proxy);
+    proxy.gotoAndStop(proxyFrame);
+}
+
+void DressStation::resetClothes() {
+    game_.clip(kDressLayer).gotoAndStop(model::dress::kResetDressFrame);
+    for (const char* layer : {kCapLayer, kGlovesLayer, kShoeLayer, kHandthingsLayer})
+        game_.clip(layer).gotoAndStop(model::dress::kNoneFrame);
+}
+
+void DressStation::putOn(std::string_view layer, int frame) {
+    game_.sound().rollsound();
+    engine::Clip& clip = game_.clip(layer);
+    clip.gotoAndStop(frame);
+    game_.stage().tweens().fadeIn(clip, model::dress::kFadeInSeconds);
+    putProxyToRest();
+}
+
+void DressStation::putProxyToRest() {
+    game_.park(game_.clip(model::dress::kProxy), model::dress::kProxyRestFrame, false);
+}
+
+bool DressStation::proxyOver(std::string_view path) {
+    return game_.clip(model::dress::kProxy).hitTestObject(game_.clip(path));
+}
+
+void DressStation::leave(std::string_view scene) {
+    game_.sound().rollsound1();
+    game_.offStage(EventKind::Down, kDownHandler);
+    game_.offStage(EventKind::Up, kUpHandler);
+    game_.gotoScene(scene);
+}
+
+}  // namespace stations

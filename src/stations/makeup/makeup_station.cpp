@@ -1,0 +1,117 @@
+#include "stations/makeup/makeup_station.h"
+
+#include <string>
+
+#include "engine/clip.h"
+#include "engine/stage.h"
+
+namespace stations {
+
+using engine::EventKind;
+using engine::PointerEvent;
+using model::makeup::Kind;
+using model::makeup::kKinds;
+
+namespace {
+constexpr const char* kHandler = "mouseclick3";
+}  // namespace
+
+MakeupStation::MakeupStation(shell::SalonGame& game) : game_(game) {
+    game_.library().get(model::makeup::kSlideInSymbol).script(2, [this](engine::Clip& carrier) {
+        panelSlideIn(carrier);
+    });
+}
+
+void MakeupStation::enter() {
+    game_.playIntroClip();
+    game_.advertShowAndLoad();
+    game_.clip("bgMc.modelMc.clothMc").setVisible(false);
+    engine::Clip& model = game_.clip("bgMc.modelMc");
+    model.setScale(model::makeup::kModelScale);
+    model.setY(model::makeup::kModelY);
+    model.setX(model::makeup::kModelX);
+    for (const char* layer : {"bgMc.modelMc.handMc", "bgMc.modelMc.dressMc", "bgMc.modelMc.glovesMc"})
+        game_.clip(layer).setVisible(true);
+    game_.clip("bgMc.modelMc.faceMc").gotoAndStop(1);
+    game_.entryIris();
+    game_.clip("bgMc.handthingsMc").setVisible(false);
+    game_.clip("bgMc.bgMc1").gotoAndStop(3);
+    if (game_.state().bool2) {
+        game_.state().bool2 = false;
+        putOnStartingLook();
+    }
+    game_.onStage(EventKind::Click, kHandler, [this](const PointerEvent& e) { mouseclick3(e); });
+}
+
+void MakeupStation::putOnStartingLook() {
+    game_.clip("bgMc.modelMc.dressMc").gotoAndStop(3);
+    for (const char* layer : {"bgMc.modelMc.capMc", "bgMc.modelMc.shoeMc", "bgMc.modelMc.glovesMc", "bgMc.handthingsMc"})
+        game_.clip(layer).gotoAndStop(7);
+    for (const char* layer : {"blushesMc", "eyeshadowMc", "lipsMc"})
+        game_.clip(model::makeup::faceLayerPath(layer)).gotoAndStop(7);
+    for (const char* layer : {"eyebrowMc", "eyelenseMc1", "eyelenseMc2"})
+        game_.clip(model::makeup::faceLayerPath(layer)).gotoAndStop(1);
+}
+
+// Once per entry, one tick after the scene is shown: the panel comes down from above to where
+// it is laid out.
+void MakeupStation::panelSlideIn(engine::Clip& carrier) {
+    carrier.stop();
+    engine::Clip& panel = game_.clip(model::makeup::kPanel);
+    double laidOut = panel.y();
+    if (makeupTween_) makeupTween_->cancel();
+    panel.setY(model::makeup::kSlideFromY);
+    makeupTween_ = game_.stage().tweens().tween(panel, engine::TweenProp::Y, model::makeup::kSlideFromY, laidOut,
+                                                model::makeup::kSlideSeconds);
+}
+
+// Every rule tests a distinct name, so at most one of them acts on a click.
+void MakeupStation::mouseclick3(const PointerEvent& e) {
+    const std::string target = e.targetName();  // a copy: leaving the scene destroys the target
+    for (const Kind& kind : kKinds) {
+        if (target == kind.tab) {
+            game_.sound().rollsound1();
+            showPage(kind);
+        }
+        for (int choice = 1; choice <= model::makeup::kChoices; ++choice) {
+            if (target == model::makeup::choiceName(kind, choice)) {
+                game_.sound().rollsound();
+                choose(kind, choice, true);
+            }
+        }
+        if (target == model::makeup::clearName(kind)) {
+            game_.sound().rollsound();
+            choose(kind, kind.clearFrame, false);
+        }
+    }
+    if (target == model::makeup::kNext) leave("level5");
+    if (target == model::makeup::kBack) leave("level3");
+}
+
+void MakeupStation::showPage(const Kind& kind) { game_.clip(model::makeup::kPanel).gotoAndStop(kind.page); }
+
+// A choice fades the eyebrows in (eyebrows only) and plays its kind's effect clip before the
+// layer takes its new look; Clear only sets the look.
+void MakeupStation::choose(const Kind& kind, int frame, bool withEffect) {
+    if (withEffect && kind.browFade) fadeInEyebrows();
+    if (withEffect && !kind.effect.empty()) game_.clip(model::makeup::effectPath(kind.effect)).gotoAndPlay(2);
+    game_.clip(model::makeup::faceLayerPath(kind.layer1)).gotoAndStop(frame);
+    if (!kind.layer2.empty()) game_.clip(model::makeup::faceLayerPath(kind.layer2)).gotoAndStop(frame);
+}
+
+// A new fade takes the place of a running one, so the eyebrows always end fully opaque.
+void MakeupStation::fadeInEyebrows() {
+    engine::Clip& brows = game_.clip(model::makeup::faceLayerPath("eyebrowMc"));
+    if (browTween_) browTween_->cancel();
+    brows.setAlpha(model::makeup::kBrowFadeFrom);
+    browTween_ = game_.stage().tweens().tween(brows, engine::TweenProp::Alpha, model::makeup::kBrowFadeFrom, 1.0,
+                                              model::makeup::kBrowFadeSeconds);
+}
+
+void MakeupStation::leave(std::string_view scene) {
+    game_.sound().rollsound1();
+    game_.offStage(EventKind::Click, kHandler);
+    game_.gotoScene(scene);
+}
+
+}  // namespace stations
