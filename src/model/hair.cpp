@@ -24,8 +24,8 @@ struct Spot {
 // section roots in tools/art/hair.py); the transition sparkles play there.
 constexpr Spot kFxCentre[kSectionCount] = {{0, -290},   {-124, -214}, {-118, -110}, {-92, -100}, {-162, -60},
                                           {124, -214}, {118, -110},  {92, -100},   {162, -60},  {136, -40}};
-constexpr Spot kBun[kSectionCount] = {{0, -344},  {-104, -330}, {-140, -262}, {-118, -214}, {-164, -204},
-                                     {104, -330}, {140, -262},  {118, -214},  {164, -204},  {0, -366}};
+constexpr Spot kBun[kSectionCount] = {{0, -344},  {-104, -330}, {-152, -272}, {-174, -222}, {-186, -164},
+                                     {104, -330}, {152, -272},  {174, -222},  {186, -164},  {0, -366}};
 
 std::string cellId(const char* stem, int section, Cell c) {
     return std::string(stem) + std::to_string(section) + "_t" + std::to_string(c.track) + "_k" + std::to_string(c.step);

@@ -117,11 +117,11 @@ LEFT = {
     2: dict(pts=[(-6, -326), (-60, -322), (-102, -296), (-126, -248), (-136, -180), (-142, -110), (-148, -30), (-152, 48)],
             w_root=62, w_tip=28, scalp_pts=3, bun=(-104, -330), bun_r=27),
     3: dict(pts=[(-76, -292), (-104, -264), (-117, -214), (-120, -150), (-118, -80), (-114, -10), (-110, 58), (-106, 108)],
-            w_root=50, w_tip=24, scalp_pts=2, bun=(-140, -262), bun_r=22),
+            w_root=50, w_tip=24, scalp_pts=2, bun=(-152, -272), bun_r=22),
     4: dict(pts=[(-54, -270), (-80, -242), (-90, -198), (-92, -142), (-88, -82), (-82, -22), (-76, 40), (-72, 96)],
-            w_root=44, w_tip=20, scalp_pts=2, bun=(-118, -214), bun_r=19),
+            w_root=44, w_tip=20, scalp_pts=2, bun=(-174, -222), bun_r=19),
     5: dict(pts=[(-108, -240), (-138, -204), (-154, -144), (-163, -74), (-171, -4), (-181, 56), (-192, 112)],
-            w_root=48, w_tip=22, scalp_pts=1, bun=(-164, -204), bun_r=20),
+            w_root=48, w_tip=22, scalp_pts=1, bun=(-186, -164), bun_r=20),
 }
 
 LOCKS = {}
@@ -159,9 +159,9 @@ class Curtain:
 
 
 FRINGE = Curtain(1, top_l=(-98, -282), top_c1=(-108, -352), top_c2=(108, -352), side_x=90,
-                 bottoms=[-230, -249, -268], bun=(0, -344), bun_r=18, slick_y=-300)
+                 bottoms=[-240, -257, -273], bun=(0, -344), bun_r=18, slick_y=-300)
 BACK = Curtain(10, top_l=(-124, -226), top_c1=(-134, -372), top_c2=(134, -372), side_x=142,
-               bottoms=[96, 44, -6, -54, -98], bun=(0, -366), bun_r=36, slick_y=-296)
+               bottoms=[96, 44, -6, -54, -98], bun=(0, -366), bun_r=27, slick_y=-296)
 
 
 # --- styles ------------------------------------------------------------------------------
@@ -440,18 +440,20 @@ def putup_curtain(doc, cur, track, step, n, fill):
 
 
 def bow_at(section, track, step, n):
-    """Where the release bow sits: at the side of the bun towards the head."""
-    if section in (1, 10):
-        cur = FRINGE if section == 1 else BACK
-        r = cur.bun_r * bun_scale(step, n)
-        return cur.bun[0], cur.bun[1] + r * 0.85
+    """Where the release bow sits: on the outer side of a side bun, clear of the loose hair
+    of the sections above it; under the fringe's top knot; on the middle of the back bun."""
+    if section == 1:
+        return FRINGE.bun[0], FRINGE.bun[1] + FRINGE.bun_r * bun_scale(step, n) * 0.8
+    if section == 10:
+        return BACK.bun
     lock = LOCKS[section]
     bx, by = lock.bun
     r = lock.bun_r * bun_scale(step, n)
-    cx, cy = 0, -200
-    dx, dy = cx - bx, cy - by
+    dx, dy = bx - 0, by + 200
+    if section in (2, 6):
+        dx, dy = bx * 0.5, -abs(bx)
     d = math.hypot(dx, dy)
-    return bx + dx / d * r * 0.9, by + dy / d * r * 0.9
+    return bx + dx / d * r * 0.8, by + dy / d * r * 0.8
 
 
 def bow_items(x, y):

@@ -1,0 +1,447 @@
+// The cut-and-style station played through the stage: tools taken from the tray, taps on the
+// hair, the transition clips ticking to their end, the reset and the exit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/stage.h"
+#include "model/hair_layout.h"
+#include "model/style_scene.h"
+#include "platform/headless/headless_services.h"
+#include "shell/salon_game.h"
+
+namespace {
+
+using namespace model::hair;
+using namespace model::style;
+using engine::EventKind;
+using engine::Point;
+
+enum ToolIndex { Scissors = 0, Curler = 1, Brush = 2, BunTool = 3, Crimper = 4 };
+
+class StyleStationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game = std::make_unique<shell::SalonGame>(services.services, SALON_ASSETS_DIR);
+        game->gotoScene("level1");
+        game->gotoScene("level2");
+        effects();  // forget the entry's sounds
+    }
+
+    engine::Stage& stage() { return game->stage(); }
+    engine::Clip& clip(const std::string& path) { return game->clip(path); }
+    engine::Clip& layer(int s, std::string_view name) {
+        return clip(std::string(section(s).path) + "." + std::string(name));
+    }
+    engine::Clip& hair(int s) { return layer(s, kHairLayer); }
+    engine::Clip& style(int s) { return layer(s, kStyleLayer); }
+    engine::Clip& up(int s) { return layer(s, kPutUpLayer); }
+    int track(int s) { return game->state().hairvalOf(s); }
+
+    // A stage point where section s is the first section under the pointer.
+    Point pointOn(int s) {
+        if (auto it = points.find(s); it != points.end()) return it->second;
+        for (double y = 20; y < 600; y += 4)
+            for (double x = 200; x < 640; x += 4) {
+                Point p{x, y};
+                if (firstSectionAt(p) == s) return points[s] = p;
+            }
+        ADD_FAILURE() << "no point shows section " << s;
+        return {};
+    }
+    int firstSectionAt(Point p) {
+        for (int s = 1; s <= kSectionCount; ++s)
+            if (clip(std::string(section(s).path)).hitTestPoint(p)) return s;
+        return 0;
+    }
+    std::optional<Point> findPoint(const std::function<bool(Point)>& pred) {
+        for (double y = 20; y < 600; y += 3)
+            for (double x = 150; x < 700; x += 3)
+                if (pred({x, y})) return Point{x, y};
+        return std::nullopt;
+    }
+
+    void tap(Point p) {
+        stage().pointerMove(p);
+        stage().pointerDown(p);
+        stage().pointerUp(p);
+    }
+    void tapClip(const std::string& path) {
+        engine::Rect b = clip(path).stageBounds();
+        tap({b.x + b.w / 2, b.y + b.h / 2});
+    }
+    // Puts back whatever is held on its own button, then takes tool t.
+    void take(ToolIndex t) {
+        putBack();
+        tapClip(kTools[t].button);
+    }
+    void putBack() {
+        for (const Tool& tool : kTools)
+            if (clip(kProxy).currentFrame() == tool.proxyFrame) tapClip(tool.button);
+    }
+    std::string bowPath(int s) { return std::string(section(s).path) + ".h2_mc." + std::string(section(s).hotSpot); }
+    void tapSection(int s) { tap(pointOn(s)); }
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i) game->tick();
+    }
+    // Events straight to the stage handlers, for taps the pointer alone cannot set up.
+    void sendMove(Point p) { stage().listeners().dispatch({EventKind::Move, p, nullptr}); }
+    void sendClick(engine::Clip& target) { stage().listeners().dispatch({EventKind::Click, stage().pointer(), &target}); }
+    std::vector<std::string> effects() { return game->sound().takeEffectsLog(); }
+    int count(const std::vector<std::string>& fx, const std::string& name) {
+        return int(std::count(fx.begin(), fx.end(), name));
+    }
+    bool glows(int s) { return !clip(std::string(section(s).path)).filters().empty(); }
+
+    platform::HeadlessServices services;
+    std::unique_ptr<shell::SalonGame> game;
+    std::map<int, Point> points;
+};
+
+TEST_F(StyleStationTest, EntrySetsTheSceneUp) {
+    EXPECT_EQ(game->scene(), "level2");
+    EXPECT_DOUBLE_EQ(clip("bgMc.modelMc").scaleX(), 1.15);
+    EXPECT_DOUBLE_EQ(clip("bgMc.modelMc").y(), 444.8);
+    for (const Tool& t : kTools) {
+        EXPECT_TRUE(clip(t.button).clickable()) << t.button;
+        EXPECT_EQ(clip(t.button).currentFrame(), 1);
+    }
+    EXPECT_EQ(clip(kProxy).currentFrame(), kProxyParked);
+    EXPECT_DOUBLE_EQ(clip(kProxy).x(), 1000);
+    EXPECT_DOUBLE_EQ(clip("wronghit").x(), kZoneX);
+    for (const char* z : kZones) EXPECT_TRUE(clip(z).visible()) << z;
+    for (const Section& s : kSections) {
+        EXPECT_EQ(hair(s.index).currentFrame(), 1);
+        EXPECT_EQ(style(s.index).currentFrame(), idleFrame(s.steps));
+        EXPECT_EQ(up(s.index).currentFrame(), noneFrame(s.steps));
+    }
+    EXPECT_FALSE(game->state().bool_);
+    for (auto [kind, name] : {std::pair{EventKind::Move, "mousemove02"}, {EventKind::Over, "overFun2"},
+                              {EventKind::Click, "mouseclick02"}})
+        EXPECT_TRUE(stage().listeners().has(kind, name)) << name;
+}
+
+TEST_F(StyleStationTest, HoverLightsTheFirstSectionUnderThePointer) {
+    stage().pointerMove({5, 590});
+    EXPECT_EQ(game->state().glowval, 0);
+    for (int s = 1; s <= kSectionCount; ++s) EXPECT_FALSE(glows(s));
+
+    auto both = findPoint([&](Point p) {
+        return clip(std::string(section(3).path)).hitTestPoint(p) && clip(std::string(section(4).path)).hitTestPoint(p) &&
+               firstSectionAt(p) == 3;
+    });
+    ASSERT_TRUE(both) << "sections 3 and 4 must overlap";
+    stage().pointerMove(*both);
+    EXPECT_EQ(game->state().glowval, 3);
+    auto front = findPoint([&](Point p) {
+        return clip(std::string(section(10).path)).hitTestPoint(p) && firstSectionAt(p) != 10 && firstSectionAt(p) != 0;
+    });
+    ASSERT_TRUE(front) << "the back hair must lie behind a front section somewhere";
+    stage().pointerMove(*front);
+    EXPECT_NE(game->state().glowval, 10);
+
+    stage().pointerMove(pointOn(2));
+    stage().pointerMove(pointOn(5));
+    EXPECT_EQ(game->state().glowval, 5);
+    for (int s = 1; s <= kSectionCount; ++s) EXPECT_EQ(glows(s), s == 5) << s;
+    const auto& glow = std::get<engine::GlowFilter>(clip(std::string(section(5).path)).filters().at(0));
+    EXPECT_EQ(glow.color, 0xFFFF00u);
+    EXPECT_DOUBLE_EQ(glow.blurX, 10);
+    EXPECT_DOUBLE_EQ(glow.strength, 2);
+}
+
+TEST_F(StyleStationTest, CurlingIronRestylesAtTheEndOfTheTransition) {
+    take(Curler);
+    EXPECT_EQ(clip(kProxy).currentFrame(), kProxyCurler);
+    EXPECT_EQ(clip(kTools[Curler].button).currentFrame(), 3);
+    EXPECT_EQ(clip(kHint).currentFrame(), kHintToolHeld);
+    EXPECT_FALSE(stage().cursorVisible());
+    effects();
+    tapSection(2);
+    EXPECT_EQ(count(effects(), "btns"), 1);  // rollsound
+    EXPECT_EQ(track(2), 1);
+    EXPECT_EQ(style(2).currentFrame(), 11);
+    EXPECT_EQ(hair(2).currentFrame(), 1);  // changes only when the clip ends
+    ticks(styleTiming(2, 1).end() + 1);
+    EXPECT_EQ(style(2).currentFrame(), 12);
+    EXPECT_EQ(hair(2).currentFrame(), 6);
+    ticks(20);
+    EXPECT_DOUBLE_EQ(hair(2).alpha(), 1);
+}
+
+TEST_F(StyleStationTest, CutsTakeOneStepEachToTheLast) {
+    struct Case { int section; std::vector<int> frames; } cases[] = {{2, {2, 3, 4, 5}}, {1, {2, 3}}};
+    take(Scissors);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        for (int expected : c.frames) {
+            effects();
+            tapSection(c.section);
+            EXPECT_EQ(hair(c.section).currentFrame(), expected);
+            EXPECT_EQ(clip(kProxy).currentFrame(), kProxySnipping);
+            EXPECT_EQ(count(effects(), "cutting"), 1);
+            tapSection(c.section);  // while the snip plays: nothing
+            EXPECT_EQ(hair(c.section).currentFrame(), expected);
+            ticks(kSnipFrames);
+            EXPECT_EQ(clip(kProxy).currentFrame(), kProxyScissors);
+        }
+        effects();
+        tapSection(c.section);  // the last step: no cut, no sound, no snip
+        EXPECT_EQ(hair(c.section).currentFrame(), c.frames.back());
+        EXPECT_EQ(clip(kProxy).currentFrame(), kProxyScissors);
+        EXPECT_EQ(count(effects(), "cutting"), 0);
+        EXPECT_EQ(style(c.section).currentFrame(), idleFrame(section(c.section).steps));
+    }
+}
+
+TEST_F(StyleStationTest, LengthSurvivesARestyle) {
+    take(Scissors);
+    tapSection(4);
+    ticks(kSnipFrames);
+    tapSection(4);
+    ticks(kSnipFrames);
+    ASSERT_EQ(hair(4).currentFrame(), 3);
+    take(Crimper);
+    tapSection(4);
+    EXPECT_EQ(style(4).currentFrame(), 25);
+    ticks(30);
+    EXPECT_EQ(hair(4).currentFrame(), 13);
+}
+
+TEST_F(StyleStationTest, TakingAToolAppliesItInTheSameTap) {
+    sendMove(pointOn(2));
+    ASSERT_EQ(game->state().glowval, 2);
+    sendClick(clip(kTools[Curler].button));
+    EXPECT_EQ(clip(kProxy).currentFrame(), kProxyCurler);
+    EXPECT_EQ(track(2), 1);
+    EXPECT_EQ(style(2).currentFrame(), 11);
+}
+
+TEST_F(StyleStationTest, PuttingAToolBackDoesNotStyle) {
+    take(Curler);
+    tapClip("wronghit");  // the proxy now hangs over a zone
+    ASSERT_EQ(clip(kProxy).currentFrame(), kProxyParked);
+    take(Curler);
+    stage().pointerMove({740, 250});  // over `wronghit`
+    sendMove(pointOn(2));             // the highlight on section 2, the proxy still over the zone
+    ASSERT_EQ(game->state().glowval, 2);
+    sendClick(clip(kProxy));
+    EXPECT_EQ(clip(kProxy).currentFrame(), kProxyParked);
+    EXPECT_DOUBLE_EQ(clip(kProxy).x(), 1000);
+    EXPECT_EQ(clip(kTools[Curler].button).currentFrame(), 1);
+    EXPECT_EQ(clip(kHint).currentFrame(), kHintNoTool);
+    EXPECT_TRUE(stage().cursorVisible());
+    EXPECT_EQ(track(2), 0);
+    EXPECT_EQ(style(2).currentFrame(), 41);
+}
+
+TEST_F(StyleStationTest, AToolStaysHeldOverAnotherToolsButton) {
+    take(Curler);
+    tapClip(kTools[Scissors].button);  // the proxy covers the button: its hot spot overlaps it
+    EXPECT_EQ(clip(kProxy).currentFrame(), kProxyCurler);
+    tapClip(kTools[Curler].button);
+    EXPECT_EQ(clip(kProxy).currentFrame(), kProxyParked);
+}
+
+TEST_F(StyleStationTest, ScissorsDoNotGoBackWhileSnipping) {
+    take(Scissors);
+    tapSection(3);
+    ASSERT_EQ(clip(kProxy).currentFrame(), kProxySnipping);
+    tapClip(kTools[Scissors].button);
+    EXPECT_NE(clip(kProxy).currentFrame(), kProxyParked);
+    ticks(kSnipFrames);
+    tapClip(kTools[Scissors].button);
+    EXPECT_EQ(clip(kProxy).currentFrame(), kProxyParked);
+}
+
+TEST_F(StyleStationTest, AThirdTrackReplacesARunningRestyle) {
+    take(Curler);
+    tapSection(2);
+    ticks(styleTiming(2, 1).fadeOut + 3);  // faded out, not yet back
+    ASSERT_LT(hair(2).alpha(), 0.5);
+    take(Crimper);
+    tapSection(2);
+    EXPECT_EQ(track(2), 3);
+    EXPECT_EQ(style(2).currentFrame(), 21);
+    engine::Clip* strand = style(2).children().empty() ? nullptr : style(2).children().front().get();
+    ASSERT_NE(strand, nullptr);
+    EXPECT_EQ(strand->currentFrame(), 1);
+    ticks(styleTiming(2, 3).end() + 20);
+    EXPECT_EQ(style(2).currentFrame(), 22);
+    EXPECT_EQ(hair(2).currentFrame(), 11);
+    EXPECT_DOUBLE_EQ(hair(2).alpha(), 1);
+}
+
+TEST_F(StyleStationTest, SameTrackAgainDoesNotRestartTheClip) {
+    take(Curler);
+    tapSection(6);
+    ticks(5);
+    engine::Clip* strand = style(6).children().front().get();
+    effects();
+    tapSection(6);
+    EXPECT_EQ(count(effects(), "btns"), 1);
+    EXPECT_EQ(style(6).children().front().get(), strand);
+    EXPECT_GT(strand->currentFrame(), 1);
+}
+
+TEST_F(StyleStationTest, PutUpDuringARestyleEndsRestyledButUp) {
+    take(Curler);
+    tapSection(2);  // restyle clip: 16, 22, 23
+    take(BunTool);
+    tapSection(2);  // hair still on frame 1: up from track 0
+    EXPECT_EQ(track(2), 0);
+    EXPECT_EQ(up(2).currentFrame(), 1);
+    ticks(30);
+    EXPECT_EQ(up(2).currentFrame(), 2);
+    EXPECT_TRUE(up(2).child(section(2).hotSpot)->clickable());
+    EXPECT_EQ(hair(2).currentFrame(), 6);  // the restyle ended after the put-up hid the hair
+    putBack();
+    tapClip(bowPath(2));
+    EXPECT_EQ(track(2), 2);
+    EXPECT_EQ(style(2).currentFrame(), 31);
+    EXPECT_EQ(up(2).currentFrame(), 31);
+    ticks(30);
+    EXPECT_EQ(hair(2).currentFrame(), 16);
+}
+
+TEST_F(StyleStationTest, PutUpAndReleaseOfTheFringe) {
+    take(Curler);
+    tapSection(1);
+    ticks(30);
+    take(Scissors);
+    tapSection(1);
+    ticks(kSnipFrames);
+    ASSERT_EQ(hair(1).currentFrame(), 5);  // track 1, step 2
+    take(BunTool);
+    tapSection(1);
+    EXPECT_EQ(up(1).currentFrame(), 9);
+    ticks(putUpEnd(1, 1) + 1);
+    EXPECT_EQ(hair(1).currentFrame(), 13);
+    EXPECT_EQ(up(1).currentFrame(), 10);
+    ASSERT_TRUE(up(1).child("hh_mc"));
+    EXPECT_TRUE(up(1).child("hh_mc")->clickable());
+    sendClick(*up(1).child("hh_mc"));
+    EXPECT_EQ(track(1), 2);
+    EXPECT_EQ(style(1).currentFrame(), 21);
+    EXPECT_EQ(up(1).currentFrame(), 19);
+    ticks(30);
+    EXPECT_EQ(hair(1).currentFrame(), 11);
+}
+
+TEST_F(StyleStationTest, ABowTappedBeforeThePutUpRestsOnlySetsTheTrack) {
+    take(BunTool);
+    tapSection(6);
+    ASSERT_EQ(up(6).currentFrame(), 1);
+    auto early = stage().instantiate(std::string("ReleaseBow6_t0_k1"), std::string(section(6).hotSpot));
+    effects();
+    sendClick(*early);
+    EXPECT_EQ(count(effects(), "btns"), 1);
+    EXPECT_EQ(track(6), 2);
+    EXPECT_EQ(up(6).currentFrame(), 1);
+    EXPECT_EQ(style(6).currentFrame(), 41);
+    ticks(30);
+    EXPECT_EQ(up(6).currentFrame(), 2);
+}
+
+TEST_F(StyleStationTest, PutUpOnTrackTwoOnlyMovesTheFace) {
+    hair(3).gotoAndStop(frameOf(2, 1, 5));
+    game->state().hairvalOf(3) = 2;
+    take(BunTool);
+    effects();
+    tapSection(3);
+    EXPECT_TRUE(effects().empty());
+    EXPECT_EQ(up(3).currentFrame(), 31);
+    EXPECT_EQ(clip("bgMc.modelMc.faceMc").currentFrame(), 2);
+}
+
+TEST_F(StyleStationTest, FaceCyclesTwoTwoTwoFour) {
+    take(Brush);  // the hair is already straight: only the face reacts
+    std::vector<int> faces;
+    for (int i = 0; i < 5; ++i) {
+        tapSection(7);
+        faces.push_back(clip("bgMc.modelMc.faceMc").currentFrame());
+    }
+    EXPECT_EQ(faces, (std::vector<int>{2, 2, 2, 4, 2}));
+    EXPECT_EQ(style(7).currentFrame(), 41);
+}
+
+TEST_F(StyleStationTest, ExitIsRefusedWhileASectionIsUp) {
+    take(BunTool);
+    tapSection(6);
+    tapClip(kTools[BunTool].button);  // put the tool back
+    ASSERT_EQ(clip(kProxy).currentFrame(), kProxyParked);
+    effects();
+    tapClip(kNext);  // still being put up
+    EXPECT_EQ(game->scene(), "level2");
+    EXPECT_EQ(clip(kReminder).currentFrame(), 2);
+    EXPECT_TRUE(clip("maskAnim").visible());
+    EXPECT_EQ(count(effects(), "btns"), 0);
+    ticks(40);
+    tapClip(kNext);  // put up
+    EXPECT_EQ(game->scene(), "level2");
+    tapClip(bowPath(6));
+    ASSERT_EQ(up(6).currentFrame(), 31);
+    tapClip(kNext);
+    EXPECT_EQ(game->scene(), "level3");
+    EXPECT_FALSE(stage().listeners().has(EventKind::Click, "mouseclick02"));
+    EXPECT_FALSE(stage().listeners().has(EventKind::Move, "mousemove02"));
+    EXPECT_FALSE(stage().listeners().has(EventKind::Over, "overFun2"));
+}
+
+TEST_F(StyleStationTest, EveryBowCanBeTappedOverLooseHair) {
+    for (int track : kBlockTracks) {
+        for (const Section& s : kSections) hair(s.index).gotoAndStop(frameOf(track, 1, s.steps));
+        for (const Section& s : kSections) {
+            SCOPED_TRACE("section " + std::to_string(s.index) + " among track " + std::to_string(track));
+            int upTrack = track == 2 ? 0 : track;
+            hair(s.index).gotoAndStop(putUpFrame(s.steps));
+            up(s.index).gotoAndStop(restFrameOf(upTrack, 1, s.steps));
+            engine::Clip* bow = up(s.index).child(s.hotSpot);
+            ASSERT_NE(bow, nullptr);
+            engine::Rect b = bow->stageBounds();
+            EXPECT_EQ(stage().targetAt({b.x + b.w / 2, b.y + b.h / 2}), bow);
+            EXPECT_GT(b.y + b.h / 2, 0);  // on the stage
+            up(s.index).gotoAndStop(noneFrame(s.steps));
+            hair(s.index).gotoAndStop(frameOf(track, 1, s.steps));
+        }
+    }
+}
+
+TEST_F(StyleStationTest, ResetBetweenFadesLeavesTheHairOpaque) {
+    take(Curler);
+    tapSection(2);
+    tapSection(6);
+    ticks(styleTiming(2, 1).fadeOut + 2);  // both faded out, neither back
+    ASSERT_LT(hair(2).alpha(), 0.5);
+    ASSERT_LT(hair(6).alpha(), 0.5);
+    take(BunTool);
+    tapSection(9);
+    int face = clip("bgMc.modelMc.faceMc").currentFrame();
+    int dream = game->state().dreamval;
+    for (int twice = 0; twice < 2; ++twice) {
+        sendClick(clip(kReset));
+        for (const Section& s : kSections) {
+            EXPECT_EQ(track(s.index), 0);
+            EXPECT_EQ(hair(s.index).currentFrame(), 1);
+            EXPECT_EQ(style(s.index).currentFrame(), idleFrame(s.steps));
+            EXPECT_EQ(up(s.index).currentFrame(), noneFrame(s.steps));
+        }
+        ticks(40);
+        for (const Section& s : kSections) EXPECT_DOUBLE_EQ(hair(s.index).alpha(), 1) << s.index;
+    }
+    EXPECT_EQ(game->state().glowval, 0);
+    EXPECT_TRUE(stage().cursorVisible());
+    EXPECT_EQ(clip(kProxy).currentFrame(), kProxyBunTool);  // still held
+    EXPECT_EQ(clip("bgMc.modelMc.faceMc").currentFrame(), face);
+    EXPECT_EQ(game->state().dreamval, dream);
+    tapClip(kTools[BunTool].button);
+    tapClip(kNext);
+    EXPECT_EQ(game->scene(), "level3");
+}
+
+}  // namespace
