@@ -4,7 +4,9 @@
 #include <librsvg/rsvg.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 
 namespace engine {
@@ -19,8 +21,8 @@ namespace {
 constexpr int kScaleSteps = 32;
 // A raster side never exceeds this many pixels (a huge item at a huge scale gets softer).
 constexpr double kMaxRasterSide = 8192;
-// Past this many cached rasters, the ones not at scale 1 are dropped (scale 1 serves hit tests).
-constexpr size_t kMaxRasters = 3000;
+// Cached rasters are kept within this many bytes; the least recently used go first.
+constexpr size_t kRasterBudget = size_t(256) << 20;
 // Alpha above which a pixel counts as covered by the drawn shape.
 constexpr int kCoverAlpha = 26;
 
@@ -63,7 +65,27 @@ struct ArtStore::Impl {
     PangoFontMap* fontMap = nullptr;
     std::map<std::string, SvgDoc> docs;  // file → parsed document (handle null: unreadable)
     std::map<std::string, Rect> bounds;
-    std::map<std::pair<std::string, int>, std::unique_ptr<Raster>> rasters;
+    struct CachedRaster {
+        std::unique_ptr<Raster> raster;
+        size_t bytes = 0;
+        uint64_t lastUse = 0;
+    };
+    std::map<std::pair<std::string, int>, CachedRaster> rasters;
+    size_t rasterBytes = 0;
+    uint64_t uses = 0;
+
+    // Drops the least recently used rasters until `incoming` more bytes fit the budget.
+    void makeRoom(size_t incoming) {
+        if (rasterBytes + incoming <= kRasterBudget) return;
+        std::vector<std::pair<uint64_t, decltype(rasters)::iterator>> byAge;
+        for (auto it = rasters.begin(); it != rasters.end(); ++it) byAge.emplace_back(it->second.lastUse, it);
+        std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [age, it] : byAge) {
+            if (rasterBytes + incoming <= kRasterBudget * 3 / 4) break;
+            rasterBytes -= it->second.bytes;
+            rasters.erase(it);
+        }
+    }
 
     ~Impl() {
         for (auto& [file, doc] : docs)
@@ -285,22 +307,23 @@ const Raster& ArtStore::raster(const ArtKind& kind, double scale) {
     int steps = quantisedSteps(scale);
     std::string key = keyOf(kind);
     auto it = impl_->rasters.find({key, steps});
-    if (it != impl_->rasters.end()) return *it->second;
-
-    if (impl_->rasters.size() >= kMaxRasters) {
-        for (auto i = impl_->rasters.begin(); i != impl_->rasters.end();)
-            i = i->first.second == kScaleSteps ? std::next(i) : impl_->rasters.erase(i);
+    if (it != impl_->rasters.end()) {
+        it->second.lastUse = ++impl_->uses;
+        return *it->second.raster;
     }
 
     auto r = std::make_unique<Raster>();
     Rect b = bounds(kind);
     double q = double(steps) / kScaleSteps;
+    size_t bytes = 0;
     if (!b.empty()) {
         double side = std::max(b.w, b.h) * q + 2;
         double q2 = side > kMaxRasterSide ? q * kMaxRasterSide / side : q;
         double left = std::floor(b.x * q2) - 1, top = std::floor(b.y * q2) - 1;
         int w = int(std::ceil((b.x + b.w) * q2) - left) + 1;
         int h = int(std::ceil((b.y + b.h) * q2) - top) + 1;
+        bytes = size_t(w) * h * 4;
+        impl_->makeRoom(bytes);
         r->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         r->origin = Point{left / q2, top / q2};
         r->scale = q2;
@@ -312,13 +335,16 @@ const Raster& ArtStore::raster(const ArtKind& kind, double scale) {
         cairo_surface_flush(r->surface);
     }
     const Raster& ref = *r;
-    impl_->rasters.emplace(std::make_pair(std::move(key), steps), std::move(r));
+    impl_->rasterBytes += bytes;
+    impl_->rasters.emplace(std::make_pair(std::move(key), steps), Impl::CachedRaster{std::move(r), bytes, ++impl_->uses});
     return ref;
 }
 
 bool ArtStore::covers(const ArtKind& kind, Point local) {
     Rect b = bounds(kind);
     if (!b.contains(local)) return false;
+    // Text takes the pointer over its whole box, not only on the strokes of its letters.
+    if (std::holds_alternative<TextArt>(kind)) return true;
     const Raster& r = raster(kind, 1);
     if (!r.surface) return false;
     int px = int(std::floor((local.x - r.origin.x) * r.scale));
@@ -335,6 +361,9 @@ void ArtStore::drawVector(const ArtKind& kind, cairo_t* cr) { impl_->draw(kind, 
 
 size_t ArtStore::cachedRasterCount() const { return impl_->rasters.size(); }
 
-void ArtStore::clearRasters() { impl_->rasters.clear(); }
+void ArtStore::clearRasters() {
+    impl_->rasters.clear();
+    impl_->rasterBytes = 0;
+}
 
 }  // namespace engine

@@ -69,6 +69,8 @@ TEST_F(ArtStoreTest, TextIsLaidOutInItsBoxWithTheBundledFont) {
     EXPECT_GT(b.w, 150);
     EXPECT_LT(b.w, 400);
     EXPECT_GT(b.h, 25);
+    EXPECT_TRUE(art_->covers(t, {b.x + 1, b.y + 1}));  // the whole box takes the pointer
+    EXPECT_FALSE(art_->covers(t, {b.x - 2, b.y + 1}));
     t.width = 120;  // too narrow for one line: it wraps
     EXPECT_GT(art_->bounds(t).h, 1.8 * b.h - 4);
 }
