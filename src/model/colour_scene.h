@@ -1,0 +1,90 @@
+// The colour station's scene: the palette of eight swatches, the brush, the zones that take the
+// brush back and the controls. One table for the library, the station and the tests.
+#pragma once
+
+#include <array>
+
+#include "engine/geometry.h"
+
+namespace model::colour {
+
+// Root-level instances of the scene.
+inline constexpr const char* kBrush = "brush_mc";
+inline constexpr const char* kBrushHotSpot = "hitmc";  // child of the brush: its working point
+inline constexpr const char* kCaption = "txtMc";
+inline constexpr const char* kReset = "resetBut";
+inline constexpr const char* kBack = "backBut";
+inline constexpr const char* kNext = "nextBut2";
+inline constexpr const char* kMoreGames = "moregames";
+inline constexpr std::array<const char*, 4> kZones{"wronghit", "wronghit1", "wronghit2", "wronghit3"};
+
+inline constexpr int kColourCount = 8;
+
+// A swatch of the palette and the colour number it loads onto the brush.
+struct Swatch {
+    const char* name;
+    int colour;  // 1..8, also the recipe number
+    engine::Point place;  // centre on the stage
+};
+
+// The palette in the order the pointer handlers test it. The shelf on the left holds two
+// columns of four pots, ordered by colour number top to bottom, left to right.
+inline constexpr double kShelfLeftX = 46, kShelfRightX = 126, kShelfTopY = 132, kShelfRowStep = 86;
+inline constexpr std::array<Swatch, kColourCount> kSwatches{{
+    {"coloropt0_mc", 7, {kShelfLeftX, kShelfTopY + 3 * kShelfRowStep}},
+    {"coloropt01_mc", 8, {kShelfRightX, kShelfTopY + 3 * kShelfRowStep}},
+    {"coloropt1_mc", 1, {kShelfLeftX, kShelfTopY}},
+    {"coloropt2_mc", 2, {kShelfRightX, kShelfTopY}},
+    {"coloropt3_mc", 3, {kShelfLeftX, kShelfTopY + kShelfRowStep}},
+    {"coloropt4_mc", 4, {kShelfRightX, kShelfTopY + kShelfRowStep}},
+    {"coloropt5_mc", 5, {kShelfLeftX, kShelfTopY + 2 * kShelfRowStep}},
+    {"coloropt6_mc", 6, {kShelfRightX, kShelfTopY + 2 * kShelfRowStep}},
+}};
+inline constexpr double kSwatchSize = 72;  // square tile, centred on its place
+
+// Swatch frames (the ToolButton looks).
+inline constexpr int kSwatchIdle = 1, kSwatchHover = 2, kSwatchInUse = 3;
+
+// Brush frames: 1 empty (also its parking frame), colour k loaded on frame k + 1.
+inline constexpr int kBrushEmpty = 1;
+constexpr int brushFrameOf(int colour) { return colour + 1; }
+inline constexpr int kBrushFrames = kColourCount + 1;
+// The hot spot: a small square round the bristles' tip, which is the brush's origin.
+inline constexpr engine::Rect kBrushHotSpotArea{-8, -8, 16, 16};
+// Where the brush waits at entry: parked, out of view to the right.
+inline constexpr engine::Point kBrushParked{1000, 300};
+
+// The zones (x, y, width, height on the stage): a mat above the shelf, one below it and a tall
+// one on the right, each well clear of the pots, the hair and the controls. `wronghit` is moved
+// to x 1500 by the entry and stays there.
+inline constexpr std::array<engine::Rect, 4> kZoneAreas{{
+    {672, 100, 116, 330},  // wronghit
+    {8, 12, 156, 64},      // wronghit1
+    {8, 446, 156, 52},     // wronghit2
+    {668, 100, 124, 340},  // wronghit3
+}};
+inline constexpr double kZoneAwayX = 1500;
+
+// The client in this scene.
+inline constexpr double kModelScale = 1.15, kModelX = 408.05, kModelY = 444.8;
+
+// Controls along the bottom, in the two corners beside the client.
+inline constexpr engine::Point kBackPlace{48, 548}, kResetPlace{128, 548}, kMoreGamesPlace{672, 548},
+                               kNextPlace{752, 548};
+
+// Library symbols of the scene (swatches: kSwatchSymbol + colour number).
+inline constexpr const char* kSwatchSymbol = "ColourSwatch";
+inline constexpr const char* kBrushSymbol = "ColourBrush";
+inline constexpr const char* kBrushHotSpotSymbol = "ColourBrushTip";
+inline constexpr const char* kShelfSymbol = "ColourShelf";
+// Symbols laid out here but defined by other areas.
+inline constexpr const char* kCaptionSymbol = "Caption";
+inline constexpr const char* kZoneSymbol = "WrongHitZone";
+inline constexpr const char* kResetSymbol = "ResetButton";
+inline constexpr const char* kBackSymbol = "BackButton";
+inline constexpr const char* kNextSymbol = "NextButton";
+inline constexpr const char* kMoreGamesSymbol = "MoreGamesButton";
+
+inline constexpr int kCaptionFrame = 6;
+
+}  // namespace model::colour
