@@ -20,7 +20,7 @@ constexpr uint32_t kPinkLine = 0xC2185B;
 // size (their authored parameter), under the "all done" ribbon.
 constexpr double kBannerScale = 0.5;
 constexpr engine::Point kBannerLeft{460, 96}, kBannerRight{628, 96};
-constexpr engine::Point kRibbon{590, 40};
+constexpr engine::Point kRibbon{555, 42};
 // Save and print side by side, more games between them and replay, the big way back, at the bottom.
 constexpr engine::Point kSave{540, 320}, kPrint{690, 320}, kMoreGames{615, 430}, kReplay{615, 530};
 

@@ -99,7 +99,7 @@ def promo_banner(doc):
 
 
 def finish_ribbon(doc):
-    w, h = 270, 58
+    w, h = 220, 58
     tail_l = shape("M%.1f %.1f l-30 8 l14 22 l-14 22 l44 0 Z" % (-w / 2 + 10, -h / 2 + 14), darker(PINK, 0.05))
     tail_r = shape("M%.1f %.1f l30 8 l-14 22 l14 22 l-44 0 Z" % (w / 2 - 10, -h / 2 + 14), darker(PINK, 0.05))
     band = rect(-w / 2, -h / 2, w, h, doc.shade(PINK, 0.35), rx=18, width=3)
