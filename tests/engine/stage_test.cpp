@@ -149,6 +149,25 @@ TEST_F(DispatchTest, ADownHandlerThatRemovesItsTargetEndsTheBubbleSafely) {
     EXPECT_EQ(log_, (std::vector<std::string>{"knob sees knob", "still knob", "stage:down:knob"}));
 }
 
+TEST_F(DispatchTest, AHoveredClipThatGoesAwayLeavesNothingDangling) {
+    listen(stage_->listeners(), EventKind::Over, "stage");
+    listen(stage_->listeners(), EventKind::Click, "stage");
+    stage_->pointerMove({60, 20});  // over "upper"
+    stage_->pointerDown({60, 20});
+    root_->removeChild(stage_->find("upper"));
+    EXPECT_FALSE(stage_->handCursor());
+    stage_->pointerUp({60, 20});  // the panel is under the pointer now; no click: the pressed clip is gone
+    stage_->pointerMove({61, 20});
+    EXPECT_EQ(log_, (std::vector<std::string>{"stage:over:upper", "stage:over:panel"}));
+}
+
+TEST_F(DispatchTest, AMaskedClipTakesThePointerOnlyInsideItsCircle) {
+    Clip* panel = stage_->find("panel");
+    panel->setMask(engine::CircleMask{{20, 80}, 15});
+    EXPECT_EQ(targetName({20, 80}), "panel");
+    EXPECT_EQ(targetName({55, 55}), "(stage)");  // the knob lies outside the circle
+}
+
 TEST_F(DispatchTest, PushButtonsShowUpOverAndDown) {
     Clip* button = stage_->find("button");
     EXPECT_EQ(button->currentFrame(), 1);
