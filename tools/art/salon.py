@@ -120,31 +120,21 @@ def tool_cabinet():
 
 def shelves():
     items = []
-    for y in (172, 300):
+    for y in (150, 262):
         items.append(rect(640, y, 150, 12, doc.shade(YELLOW, 0.2, 0.1), rx=5))
         items.append(shape("M 650 %g L 662 %g L 662 %g Z" % (y + 12, y + 12, y + 30), darker(YELLOW, 0.2), stroke="none"))
         items.append(shape("M 780 %g L 768 %g L 768 %g Z" % (y + 12, y + 12, y + 30), darker(YELLOW, 0.2), stroke="none"))
-    items.append(bottle(662, 172, 26, 48, PINK))
-    items.append(bottle(698, 172, 22, 60, BLUE))
-    items.append(bottle(732, 172, 28, 40, LILAC))
-    items.append(bottle(766, 172, 20, 52, GREEN))
-    items.append(bottle(668, 300, 24, 56, YELLOW, cap=PINK))
-    items.append(bottle(704, 300, 30, 42, PINK, cap=BLUE))
+    items.append(bottle(662, 150, 26, 44, PINK))
+    items.append(bottle(698, 150, 22, 54, BLUE))
+    items.append(bottle(732, 150, 28, 38, LILAC))
+    items.append(bottle(766, 150, 20, 48, GREEN))
+    items.append(bottle(668, 262, 24, 52, YELLOW, cap=PINK))
+    items.append(bottle(704, 262, 30, 40, PINK, cap=BLUE))
     # a little potted plant
-    items.append(shape("M 736 300 L 742 270 L 776 270 L 782 300 Z", doc.shade(BLUE, 0.2, 0.1)))
+    items.append(shape("M 736 262 L 742 232 L 776 232 L 782 262 Z", doc.shade(BLUE, 0.2, 0.1)))
     for a in (-40, -10, 20, 50):
         r = math.radians(a - 90)
-        items.append(ellipse(759 + 18 * math.cos(r), 256 + 18 * math.sin(r), 7, 15, GREEN))
-    return "".join(items)
-
-
-def trolley(cx, top):
-    """A small trolley for the towel (towelMc stands on it)."""
-    items = [rect(cx - 44, top, 88, 12, doc.shade(BLUE, 0.2, 0.1), rx=6),
-             rect(cx - 40, top + 62, 80, 10, doc.shade(BLUE, 0.2, 0.1), rx=5)]
-    for x in (cx - 34, cx + 34):
-        items.append(rect(x - 3, top + 10, 6, 90, "#D8E6EE", rx=3, stroke="#9DB4C2", width=2))
-        items.append(circle(x, top + 104, 7, "#8A9AAE", stroke="#5E6E82", width=2))
+        items.append(ellipse(759 + 18 * math.cos(r), 218 + 18 * math.sin(r), 7, 15, GREEN))
     return "".join(items)
 
 
@@ -158,7 +148,6 @@ def backdrop_salon():
     items.append(mirror(408, 210, 170, 185))
     items.append(shelves())
     items.append(tool_cabinet())
-    items.append(trolley(175, 456))
     return "".join(items)
 
 
@@ -274,8 +263,8 @@ def chair():
     for x, y in ((-46, -40), (0, -40), (46, -40), (-46, 10), (0, 10), (46, 10)):
         items.append(circle(x, y, 5, darker(PINK, 0.15), stroke="none"))
     for side in (-1, 1):  # armrests
-        items.append(rect(side * 128 - 50, 40, 100, 30, doc.shade(PINK, 0.2, 0.12), rx=15))
-        items.append(rect(side * 150 - 8, 66, 16, 40, "#D8E6EE", rx=5, stroke="#9DB4C2", width=2))
+        items.append(rect(side * 112 - 40, 40, 80, 30, doc.shade(PINK, 0.2, 0.12), rx=15))
+        items.append(rect(side * 130 - 8, 66, 16, 40, "#D8E6EE", rx=5, stroke="#9DB4C2", width=2))
     return "".join(items)
 
 

@@ -1,0 +1,80 @@
+// The shared push buttons: a round face with an icon and a word, three looks (up, over, and down
+// sunk in), switched by the stage.
+#include "model/buttons.h"
+
+#include <string>
+
+#include "engine/art.h"
+
+namespace model {
+
+namespace {
+
+constexpr const char* kArt = "screens.svg";
+constexpr double kPress = 4;  // how far the face sinks when pressed (matches screens.py)
+
+struct ButtonLook {
+    const char* symbol;
+    const char* colour;  // the face: screens.svg btn_<colour>_<look>
+    const char* icon;    // screens.svg icon_<icon>
+    const char* word;
+    bool big;
+};
+
+constexpr ButtonLook kButtons[] = {
+    {"ResetButton", "yellow", "reset", "Reset", false},
+    {"NextButton", "green", "next", "Next", false},
+    {"BackButton", "blue", "back", "Back", false},
+    {"FinishButton", "pink", "finish", "Finish", false},
+    {"MoreGamesButton", "lilac", "more", "More games", false},
+    {"ReplayButton", "green", "replay", "Replay", false},
+    {"SaveButton", "blue", "save", "Save", false},
+    {"PrintButton", "yellow", "print", "Print", false},
+    {"SocialButton", "blue", "friends", "Friends", false},
+    {"PlayButton", "pink", "play", "Play", true},
+    {"GoButton", "green", "go", "Go!", true},
+};
+
+// The plate that fits the word: ids plate_s, plate_m, plate_l (64, 82, 100 wide) and plate_big.
+struct Plate {
+    const char* id;
+    double width, centreY, textSize;
+};
+
+Plate plateFor(const ButtonLook& b) {
+    if (b.big) return {"plate_big", 112, 47, 26};
+    size_t n = std::string(b.word).size();
+    if (n <= 5) return {"plate_s", 64, 26, 16};
+    if (n <= 7) return {"plate_m", 82, 26, 16};
+    return {"plate_l", 100, 26, 14};
+}
+
+void defineButton(engine::Library& lib, const ButtonLook& b) {
+    const char* looks[] = {"up", "over", "down"};
+    const std::string face = std::string(b.big ? "btnbig_" : "btn_") + b.colour + "_";
+    const Plate plate = plateFor(b);
+    const double iconY = b.big ? -14 : -12;
+    engine::Symbol& s = lib.define(b.symbol, 3);
+    for (int f = 1; f <= 3; ++f) {
+        const double dy = f == 3 ? kPress : 0;
+        s.art(f, engine::svg(kArt, face + looks[f - 1]));
+        s.art(f, engine::placed(engine::svg(kArt, std::string("icon_") + b.icon), 0, iconY + dy, b.big ? 1.5 : 1));
+        s.art(f, engine::placed(engine::svg(kArt, plate.id), 0, dy));
+        engine::TextArt word;
+        word.text = b.word;
+        word.width = plate.width;
+        word.x = -plate.width / 2;
+        word.size = plate.textSize;
+        word.y = plate.centreY + dy - plate.textSize * 0.68;
+        s.art(f, engine::text(word));
+    }
+    s.button();
+}
+
+}  // namespace
+
+void defineButtons(engine::Library& lib) {
+    for (const ButtonLook& b : kButtons) defineButton(lib, b);
+}
+
+}  // namespace model

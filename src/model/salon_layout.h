@@ -1,0 +1,37 @@
+// Where the pieces of the salon tree stand, in bgMc units (the 800x600 stage: bgMc stands at
+// the stage origin). One table for the library and the tests.
+#pragma once
+
+#include <array>
+
+#include "engine/geometry.h"
+#include "model/client_layout.h"
+
+namespace model::salon {
+
+inline constexpr int kBackdropFrames = 3;  // bgMc1: 1 salon, 2 dress-up and finish, 3 make-up
+
+// The cover over the salon furniture that shows the stage and the vanity backdrops in front of it.
+inline constexpr const char* kCoverInstance = "bgCover_mc";
+
+// The client as the steam, wash and style scenes show her (the colour station sets the same).
+inline constexpr engine::Point kModel{408.05, 444.8};
+inline constexpr double kModelScale = 1.15;
+
+// The chair under the client; it flies in from the left on the steam entry.
+inline constexpr engine::Point kChair{408, 470};
+// The steamer stands on the floor right of the client (its origin is the floor under its wheels).
+inline constexpr engine::Point kSteamer{690, 560};
+// The towel's trolley, left of the client (its origin is the top of the trolley).
+inline constexpr engine::Point kTowel{195, 440};
+// The wash tools on the shelf unit at the left.
+inline constexpr std::array<engine::Point, 4> kWashTools{{{70, 150}, {70, 250}, {70, 350}, {70, 450}}};
+
+// The dress-up and finish placement of the client, for which the hand things are laid out: their
+// grip is the client's right hand there.
+inline constexpr engine::Point kDressUpModel{350, 350};
+inline constexpr double kDressUpScale = 0.8;
+inline constexpr engine::Point kHandThings{kDressUpModel.x + kDressUpScale * client::kRightHand.x,
+                                           kDressUpModel.y + kDressUpScale * client::kRightHand.y};
+
+}  // namespace model::salon

@@ -1,0 +1,104 @@
+// The title and instructions screens: their pictures and buttons, and the shared push buttons.
+#include <array>
+#include <string>
+
+#include "engine/art.h"
+#include "model/buttons.h"
+#include "model/client_layout.h"
+#include "model/library.h"
+#include "model/screens_layout.h"
+
+namespace model {
+
+namespace {
+
+using engine::at;
+using engine::placed;
+using engine::svg;
+
+constexpr const char* kArt = "screens.svg";
+constexpr const char* kClientArt = "client.svg";
+constexpr uint32_t kTitlePink = 0xE2457E;
+
+engine::ArtItem words(std::string text, double x, double y, double width, double size, uint32_t colour = 0x5B2A4E) {
+    engine::TextArt t;
+    t.text = std::move(text);
+    t.x = x;
+    t.y = y;
+    t.width = width;
+    t.size = size;
+    t.color = colour;
+    return engine::text(t);
+}
+
+// The client as the title shows her: smiling in front of the mirror, a bow in her hair. Built
+// from the client model's own pictures, in model units, then placed.
+void addTitleClient(engine::Symbol& s) {
+    const engine::Point o = screens::kTitleClient;
+    const double k = screens::kTitleClientScale;
+    auto put = [&](const char* file, const std::string& id, engine::Point at) {
+        s.art(1, placed(svg(file, id), o.x + k * at.x, o.y + k * at.y, k));
+    };
+    put(kArt, "title_hair_back", {0, 0});
+    put(kClientArt, "body", {0, 0});
+    put(kClientArt, "dress_1", {0, 55});
+    put(kClientArt, "hands", {0, 0});
+    put(kClientArt, "head", {0, 0});
+    put(kClientArt, "face_1", {0, 0});
+    put(kClientArt, "lens_1", client::kLeftEye);
+    put(kClientArt, "lens_1", client::kRightEye);
+    put(kClientArt, "lashes", {0, 0});
+    put(kClientArt, "eyebrow_1", {0, -222});
+    put(kClientArt, "blush_1", {0, -140});
+    put(kArt, "title_hair_front", {0, 0});
+}
+
+void defineTitle(engine::Library& lib) {
+    engine::Symbol& s = lib.define("TitleScreen", 1);
+    s.art(1, svg(kArt, "title_bg"));
+    s.art(1, svg(kArt, "title_mirror"));
+    s.art(1, svg(kArt, "title_deco"));
+    addTitleClient(s);
+    s.art(1, svg(kArt, "title_plate"));
+    s.art(1, words("Quillaby Salon", 40, 40, 610, 60, kTitlePink));
+}
+
+struct Station {
+    const char* word;
+};
+constexpr std::array<Station, 6> kStations{{{"Steam"}, {"Wash"}, {"Cut & style"}, {"Colour"}, {"Make-up"}, {"Dress up"}}};
+
+void defineInstructions(engine::Library& lib) {
+    engine::Symbol& s = lib.define("InstructionsScreen", 1);
+    s.art(1, svg(kArt, "inst_bg"));
+    s.art(1, words("How to play", 200, 22, 400, 44, kTitlePink));
+    for (int i = 0; i < 6; ++i) {
+        double x = screens::kCardX[i % 3], y = screens::kCardY[i / 3];
+        s.art(1, placed(svg(kArt, "inst_card"), x, y));
+        s.art(1, placed(svg(kArt, "inst_" + std::to_string(i + 1)), x, y - 18));
+        s.art(1, words(std::to_string(i + 1) + ". " + kStations[i].word, x - 90, y + 42, 180, 20));
+    }
+    s.art(1, placed(svg(kArt, "inst_plate"), 330, 440, 0.85));
+    s.art(1, words("Tap the glowing tools, then tap or drag on the client.", 60, 425, 540, 19));
+}
+
+}  // namespace
+
+void defineScreens(engine::Library& lib, engine::Symbol& root) {
+    defineButtons(lib);
+    defineTitle(lib);
+    defineInstructions(lib);
+
+    const int title = kFrameStartPage, inst = kFrameInstPage;
+    root.child("", "TitleScreen", {}, title, title);
+    root.child("cross", "PromoBanner", at(screens::kTitleBanner.x, screens::kTitleBanner.y), title, title);
+    root.child("playBut", "PlayButton", at(screens::kPlay.x, screens::kPlay.y), title, title);
+    root.child("fb", "SocialButton", at(screens::kSocial.x, screens::kSocial.y), title, title);
+    root.child("moregames", "MoreGamesButton", at(screens::kTitleMoreGames.x, screens::kTitleMoreGames.y), title, title);
+
+    root.child("", "InstructionsScreen", {}, inst, inst);
+    root.child("goBut", "GoButton", at(screens::kGo.x, screens::kGo.y), inst, inst);
+    root.child("moregames", "MoreGamesButton", at(screens::kInstMoreGames.x, screens::kInstMoreGames.y), inst, inst);
+}
+
+}  // namespace model
