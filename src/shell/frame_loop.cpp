@@ -1,7 +1,6 @@
 #include "shell/frame_loop.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <cairo.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -22,6 +21,7 @@
 #include "platform/sdl/window.h"
 #include "shell/automation/headless_host.h"
 #include "shell/automation/runner.h"
+#include "shell/automation/x11_window.h"
 #include "shell/house_ads.h"
 #include "shell/salon_game.h"
 
@@ -149,10 +149,7 @@ namespace {
 class XdotoolPointer {
 public:
     XdotoolPointer(platform::Window& window, WindowPresenter& presenter) : window_(window), presenter_(presenter) {
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (SDL_GetWindowWMInfo(window.sdlWindow(), &info) && info.subsystem == SDL_SYSWM_X11)
-            windowId_ = std::to_string(static_cast<unsigned long>(info.info.x11.window));
+        windowId_ = automation::x11WindowId(window.sdlWindow());
     }
     bool available() const { return !windowId_.empty(); }
 
