@@ -53,12 +53,12 @@ void defineButton(engine::Library& lib, const ButtonLook& b) {
     const char* looks[] = {"up", "over", "down"};
     const std::string face = std::string(b.big ? "btnbig_" : "btn_") + b.colour + "_";
     const Plate plate = plateFor(b);
-    const double iconY = b.big ? -14 : -12;
+    const double iconY = b.big ? -16 : -12;
     engine::Symbol& s = lib.define(b.symbol, 3);
     for (int f = 1; f <= 3; ++f) {
         const double dy = f == 3 ? kPress : 0;
         s.art(f, engine::svg(kArt, face + looks[f - 1]));
-        s.art(f, engine::placed(engine::svg(kArt, std::string("icon_") + b.icon), 0, iconY + dy, b.big ? 1.5 : 1));
+        s.art(f, engine::placed(engine::svg(kArt, std::string("icon_") + b.icon), 0, iconY + dy));
         s.art(f, engine::placed(engine::svg(kArt, plate.id), 0, dy));
         engine::TextArt word;
         word.text = b.word;

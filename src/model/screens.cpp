@@ -78,8 +78,8 @@ void defineInstructions(engine::Library& lib) {
         s.art(1, placed(svg(kArt, "inst_" + std::to_string(i + 1)), x, y - 18));
         s.art(1, words(std::to_string(i + 1) + ". " + kStations[i].word, x - 90, y + 42, 180, 20));
     }
-    s.art(1, placed(svg(kArt, "inst_plate"), 330, 440, 0.85));
-    s.art(1, words("Tap the glowing tools, then tap or drag on the client.", 60, 425, 540, 19));
+    s.art(1, placed(svg(kArt, "inst_plate"), 330, 462, 0.85));
+    s.art(1, words("Tap the glowing tools, then tap or drag on the client.", 60, 448, 540, 19));
 }
 
 }  // namespace

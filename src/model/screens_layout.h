@@ -17,8 +17,8 @@ inline constexpr double kTitleClientScale = 0.95;
 
 // Instructions (root frame 9): six station cards in two rows of three.
 inline constexpr double kCardX[3] = {150, 400, 650};
-inline constexpr double kCardY[2] = {168, 330};
-inline constexpr engine::Point kGo{690, 500};
+inline constexpr double kCardY[2] = {176, 344};
+inline constexpr engine::Point kGo{690, 518};
 inline constexpr engine::Point kInstMoreGames{70, 548};
 
 // The sound toggles, top right, in every scene.

@@ -6,8 +6,8 @@ y +300.
 
 Every wardrobe and make-up choice is drawn around its own anchor, so that its group is roughly
 centred on (0, 0): the dress-up and make-up panels show the same ids as button pictures and
-proxies. The library places each layer at the anchor below (src/model/client.cpp keeps the same
-numbers in its kAnchor table).
+proxies. The library places each layer at the anchor below (src/model/client_layout.h keeps the
+same numbers in kChoiceLayers, and the eyes in kLeftEye / kRightEye).
 """
 import math
 
@@ -834,10 +834,6 @@ def cap(k):
 for k in range(1, 7):
     doc.group("cap_%d" % k, cap(k))
 
-
-# The drop zone has no picture of its own (a hit area in the library); this faint outline is
-# only used by previews and is not referenced by the game.
-doc.group("hit_outline", rect(-120, -340, 240, 645, "none", rx=30, stroke="#FF7AA8", width=2, opacity=0.4))
 
 if __name__ == "__main__":
     print(doc.write())

@@ -318,14 +318,13 @@ def title_bow():
 
 
 def title_deco():
-    items = [scissors(600, 360, 1.6, rot=-25), comb(700, 420, 1.3, rot=15)]
-    # a hair dryer
-    items.append(g(circle(0, 0, 26, doc.shade(LILAC, 0.3, 0.1)) + circle(0, 0, 12, "#FFFFFF", stroke=darker(LILAC), width=2) +
-                   rect(20, -12, 44, 24, doc.shade(LILAC, 0.3, 0.1), rx=8) + rect(-10, 18, 20, 44, doc.shade(LILAC, 0.3, 0.1), rx=8),
-                   transform="translate(520 430) rotate(-10)"))
-    for x, y, r in ((480, 340, 14), (506, 306, 9), (470, 296, 6), (740, 330, 11), (760, 296, 7)):
+    """Salon things around the play button, clear of the banner below it."""
+    items = [scissors(478, 196, 1.4, rot=-30), comb(748, 250, 1.0, rot=75)]
+    for x, y, r in ((470, 290, 13), (500, 318, 8), (520, 150, 7), (744, 140, 11), (770, 110, 7), (540, 300, 6)):
         items.append(circle(x, y, r, doc.gradient([(0, "#FFFFFF", 0.9), (1, "#CDEFF2", 0.6)], 0.3, 0.3, 0.7, radial=True),
                             stroke="#9ADBE3", width=2))
+    for x, y, c in ((700, 320, PINK), (460, 250, LILAC)):
+        items.append(shape(heart_path(x, y, 10), c, stroke=darker(c), width=2))
     return "".join(items)
 
 
