@@ -81,15 +81,16 @@ void defineHint(engine::Library& lib) {
             return engine::placed(art(left ? "hint_left" : "hint_right"), left ? d : -d, 0);
         });
     }
+    // Top left, above the tray: clear of the hair and of every bow.
     engine::Symbol& hint = lib.define("StyleHint", 3);
-    engine::TextArt pick{"Pick a tool!", 150, 14, 200, 28};
-    engine::TextArt tap{"Tap the hair!", 110, 14, 200, 28};
+    engine::TextArt pick{"Pick a tool!", 4, 10, 160, 22};
+    engine::TextArt tap{"Tap the hair!", 4, 10, 160, 22};
     pick.outline = tap.outline = 0xFFFFFF;
     pick.outlineWidth = tap.outlineWidth = 4;
     for (int f : {1, 2}) hint.art(f, engine::text(pick));
-    hint.child("", "StyleHintBob_left", engine::at(112, 86), 1, 2);
+    hint.child("", "StyleHintBob_left", engine::at(112, 115), 1, 2);  // at the first tray button
     hint.art(3, engine::text(tap));
-    hint.child("", "StyleHintBob_right", engine::Placement{310, 64, 1, 1, 30}, 3, 3);
+    hint.child("", "StyleHintBob_right", engine::Placement{236, 26, 0.8, 0.8, 20}, 3, 3);  // at the hair
     hint.stopAt(1);
 }
 
@@ -148,8 +149,8 @@ void defineStyle(engine::Library& lib, engine::Symbol& root) {
         root.child(kTools[i].button, std::string("StyleToolButton") + kTools[i].button,
                    engine::at(kTrayX, kTrayTopY + kTraySpacing * double(i)), f, f);
     root.child(kHint, "StyleHint", {}, f, f);
-    root.child(kReset, "ResetButton", engine::at(636, 548), f, f);
-    root.child(kNext, "NextButton", engine::at(736, 548), f, f);
+    root.child(kReset, "ResetButton", engine::at(672, 548), f, f);
+    root.child(kNext, "NextButton", engine::at(752, 548), f, f);
     root.child(kReminder, kReminderSymbol, engine::at(620, 440), f, f);
     root.child(kProxy, kProxySymbol, engine::at(1000, 300), f, f);  // parked; topmost of the scene
 }

@@ -30,7 +30,8 @@ protected:
         game = std::make_unique<shell::SalonGame>(services.services, SALON_ASSETS_DIR);
         game->gotoScene("level1");
         game->gotoScene("level2");
-        effects();  // forget the entry's sounds
+        ticks(engine::kTicksPerSecond + 2);  // the entry iris has opened the scene
+        effects();                           // forget the entry's sounds
     }
 
     engine::Stage& stage() { return game->stage(); }
@@ -46,8 +47,8 @@ protected:
     // A stage point where section s is the first section under the pointer.
     Point pointOn(int s) {
         if (auto it = points.find(s); it != points.end()) return it->second;
-        for (double y = 20; y < 600; y += 4)
-            for (double x = 200; x < 640; x += 4) {
+        for (double y = 20; y < 600; y += 6)
+            for (double x = 200; x < 640; x += 6) {
                 Point p{x, y};
                 if (firstSectionAt(p) == s) return points[s] = p;
             }
@@ -337,10 +338,13 @@ TEST_F(StyleStationTest, ABowTappedBeforeThePutUpRestsOnlySetsTheTrack) {
     take(BunTool);
     tapSection(6);
     ASSERT_EQ(up(6).currentFrame(), 1);
+    putBack();
+    sendMove({5, 590});  // off the hair: no tool rule can apply
     auto early = stage().instantiate(std::string("ReleaseBow6_t0_k1"), std::string(section(6).hotSpot));
     effects();
     sendClick(*early);
-    EXPECT_EQ(count(effects(), "btns"), 1);
+    auto fx = effects();
+    EXPECT_EQ(count(fx, "btns"), 1) << ::testing::PrintToString(fx);
     EXPECT_EQ(track(6), 2);
     EXPECT_EQ(up(6).currentFrame(), 1);
     EXPECT_EQ(style(6).currentFrame(), 41);
@@ -384,6 +388,7 @@ TEST_F(StyleStationTest, ExitIsRefusedWhileASectionIsUp) {
     ticks(40);
     tapClip(kNext);  // put up
     EXPECT_EQ(game->scene(), "level2");
+    ticks(engine::kTicksPerSecond + 2);  // the cover has faded away again
     tapClip(bowPath(6));
     ASSERT_EQ(up(6).currentFrame(), 31);
     tapClip(kNext);
@@ -404,7 +409,8 @@ TEST_F(StyleStationTest, EveryBowCanBeTappedOverLooseHair) {
             engine::Clip* bow = up(s.index).child(s.hotSpot);
             ASSERT_NE(bow, nullptr);
             engine::Rect b = bow->stageBounds();
-            EXPECT_EQ(stage().targetAt({b.x + b.w / 2, b.y + b.h / 2}), bow);
+            engine::Clip* hit = stage().targetAt({b.x + b.w / 2, b.y + b.h / 2});
+            EXPECT_EQ(hit, bow) << (hit ? hit->path() : std::string("nothing"));
             EXPECT_GT(b.y + b.h / 2, 0);  // on the stage
             up(s.index).gotoAndStop(noneFrame(s.steps));
             hair(s.index).gotoAndStop(frameOf(track, 1, s.steps));
@@ -424,6 +430,8 @@ TEST_F(StyleStationTest, ResetBetweenFadesLeavesTheHairOpaque) {
     int face = clip("bgMc.modelMc.faceMc").currentFrame();
     int dream = game->state().dreamval;
     for (int twice = 0; twice < 2; ++twice) {
+        engine::Rect r = clip(kReset).stageBounds();
+        sendMove({r.x + r.w / 2, r.y + r.h / 2});  // the highlight follows the finger off the hair
         sendClick(clip(kReset));
         for (const Section& s : kSections) {
             EXPECT_EQ(track(s.index), 0);
