@@ -97,7 +97,7 @@ void defineArrow(engine::Library& lib, const StationLayout& layout) {
 // Caption
 // ------------------------------------------------------------------------------------------
 void defineCaption(engine::Library& lib) {
-    constexpr double kWidth = 410, kSize = 25;
+    constexpr double kWidth = 440, kSize = 24;
     engine::Symbol& caption = lib.define(kCaption, int(kCaptionTexts.size()));
     caption.stopAt(1);
     for (int f = 1; f <= int(kCaptionTexts.size()); ++f) {

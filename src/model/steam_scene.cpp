@@ -24,15 +24,19 @@ constexpr const char* kPuffs = "SteamPuffs";
 // inside the base's socket; the tank hangs on the pole's top.
 constexpr double kPoleBottom = -50;
 constexpr double kTankHalfHeight = 70;
-constexpr engine::Point kMouth{-116, -94};   // the nozzle's mouth, from the tank centre
+constexpr engine::Point kMouth{-90, -97};    // the nozzle's mouth, from the tank centre
 constexpr engine::Point kSwitchAt{0, 28};    // the switch, from the tank centre
 constexpr double kMinPole = 20;
 constexpr double kRise = 70;  // how much the neck stretches on the way to the face
-// Where the steam leaves the nozzle, from the client's face centre (stage pixels).
-constexpr engine::Point kMouthFromFace{152, 8};
+// Where the steam leaves the nozzle, from the client's face centre (stage pixels): just past
+// the side of her hair, so the steam shows round her head.
+constexpr engine::Point kMouthFromFace{214, -10};
 
 constexpr int kPuffFrames = 30, kPuffCount = 6;
+// The towel's wrap, by frame of the towel's flight (played from 1) and of the client's first
+// towel effect (played from 2): both start with the tap, one frame apart.
 constexpr int kWrapFrames = 48;
+constexpr int kWrapOn = 6, kWrapOff = 40, kWrapBack = 46;
 constexpr int kIntroFrames = 12;
 
 double easeOut(double t) { return 1 - (1 - t) * (1 - t); }
@@ -79,8 +83,9 @@ void defineSteamer(engine::Library& lib, const widgets::StationLayout& layout) {
         for (int i = 0; i < kPuffCount; ++i) {
             double t = std::fmod(double(f - 1) / kPuffFrames + double(i) / kPuffCount, 1.0);
             double alpha = t < 0.15 ? t / 0.15 : (1 - t) / 0.85;
-            double x = -8 - 150 * t, y = 6 * std::sin(2 * M_PI * t + i) + 10 * t;
-            puffs.art(f, engine::placed(engine::svg(kArt, "steam_puff"), x, y, 0.35 + 0.95 * t, 40 * t, 0.9 * alpha));
+            // Up and over towards her face, swelling into a warm cloud.
+            double x = -6 - 95 * t + 10 * std::sin(2 * M_PI * t + i), y = -20 - 120 * t * t + 8 * std::sin(3 * M_PI * t + i);
+            puffs.art(f, engine::placed(engine::svg(kArt, "steam_puff"), x, y, 0.45 + 1.7 * t, 40 * t, 0.95 * alpha));
         }
     }
     engine::Symbol& boil = lib.define(kBoil, 2);
@@ -114,39 +119,41 @@ void defineSteamer(engine::Library& lib, const widgets::StationLayout& layout) {
     steamer.stopAt(kSteamerWaiting).stopAt(kSteamerAtFace).stopAt(kSteamerGone);
 }
 
-// Frame 2 of the towel: it flies from the trolley onto the client, stays wrapped round her
-// head and shoulders while she warms up, then goes back over the trolley's rail.
+// Frame 2 of the towel: it flies up off the trolley to the client (the wrap itself is her
+// first towel effect, modelMc.h1, so that it lies over her hair) and, once she is warm, lies
+// back over the trolley.
 void defineTowel(engine::Library& lib, const widgets::StationLayout& layout) {
-    engine::Point model = layout.stageToTowel(layout.model);
-    double ms = layout.modelScale / (layout.towelScale > 0 ? layout.towelScale : 1);
-    engine::Point headTop{model.x, model.y - 300 * ms};
+    engine::Point arrive = layout.stageToTowel(layout.modelToStage({-190, -330}));
 
     engine::Symbol& wrap = lib.define(kTowelWrap, kWrapFrames);
-    for (int f = 1; f <= kWrapFrames; ++f) {
-        if (f <= 5) {
-            double t = f / 5.0;
-            double x = headTop.x * t, y = -10 + (headTop.y + 10) * t - 90 * std::sin(M_PI * t);
-            wrap.art(f, engine::placed(engine::svg(kArt, "towel_flying"), x, y, 1 + 0.7 * t, 25 * std::sin(M_PI * t)));
-        }
-        if (f >= 5 && f <= 44) {
-            double alpha = f == 5 ? 0.5 : (f <= 38 ? 1 : (44 - f) / 6.0);
-            double lift = f <= 38 ? 0 : -(f - 38) * 6.0;
-            double pop = f == 5 ? 0.94 : (f == 6 ? 1.03 : 1);
-            if (alpha > 0) {
-                wrap.art(f, engine::placed(engine::svg(kArt, "towel_shoulders"), model.x, model.y + lift, ms * pop, 0, alpha));
-                wrap.art(f, engine::placed(engine::svg(kArt, "towel_turban"), model.x, model.y + lift, ms * pop, 0, alpha));
-            }
-        }
-        if (f >= 40) wrap.art(f, engine::placed(engine::svg(kArt, "towel_hung"), 0, 0, 1, 0, std::min(1.0, (f - 39) / 8.0)));
+    for (int f = 1; f <= 5; ++f) {
+        double t = f / 5.0;
+        double x = arrive.x * t - 60 * std::sin(M_PI * t), y = -10 + (arrive.y + 10) * t;
+        wrap.art(f, engine::placed(engine::svg(kArt, "towel_flying"), x, y, 1 + 0.5 * t, 30 * std::sin(M_PI * t), 1.2 - t));
     }
+    for (int f = kWrapBack; f <= kWrapFrames; ++f)
+        wrap.art(f, engine::placed(engine::svg(kArt, "towel_hung"), 0, 0, 1, 0, std::min(1.0, (f - kWrapBack + 1) / 7.0)));
     wrap.stopAt(kWrapFrames);
 
     engine::Symbol& towel = lib.define(kTowel, 2);
     // The towel is one control: a tap anywhere on it has towelMc as its target.
     towel.stopAt(1).childrenClickable(false);
-    towel.art(1, engine::svg(kArt, "towel_trolley")).art(1, engine::svg(kArt, "towel_folded"));
-    towel.art(2, engine::svg(kArt, "towel_trolley"));
+    towel.art(1, engine::svg(kArt, "towel_folded"));
     towel.child("wrapMc", kTowelWrap, {}, 2, 2);
+}
+
+// The towel wrapped round her head and shoulders (model units), in step with the towel's
+// flight: on once it arrives, off again just before it lies back on the trolley.
+void defineTowelOnClient(engine::Library& lib) {
+    engine::Symbol& s = lib.define(std::string(kTowelFx) + "1", kWrapFrames);
+    for (int f = kWrapOn; f < kWrapBack; ++f) {
+        double alpha = f == kWrapOn ? 0.5 : (f < kWrapOff ? 1 : double(kWrapBack - f) / (kWrapBack - kWrapOff + 1));
+        double lift = f < kWrapOff ? 0 : -(f - kWrapOff + 1) * 8.0;
+        double pop = f == kWrapOn ? 0.94 : (f == kWrapOn + 1 ? 1.03 : 1);
+        s.art(f, engine::placed(engine::svg(kArt, "towel_shoulders"), 0, 0, pop, 0, alpha));
+        s.art(f, engine::placed(engine::svg(kArt, "towel_turban"), 0, lift, pop, 0, alpha));
+    }
+    s.stopAt(1).stopAt(kWrapFrames);
 }
 
 // One of the ten little effects round the client's head while the towel warms her: steam
@@ -158,8 +165,9 @@ struct TowelFx {
     enum Motion { Rise, Pop, Float } motion;
 };
 
-constexpr TowelFx kTowelFxLooks[10] = {
-    {"fx_curl", {-70, -372}, 1, 26, TowelFx::Rise},  {"fx_curl", {0, -392}, 5, 26, TowelFx::Rise},
+// Effects 2..10 (the first is the wrap itself).
+constexpr TowelFx kTowelFxLooks[9] = {
+    {"fx_curl", {0, -392}, 5, 26, TowelFx::Rise},
     {"fx_curl", {70, -372}, 9, 26, TowelFx::Rise},   {"fx_sparkle", {-150, -250}, 3, 16, TowelFx::Pop},
     {"fx_sparkle", {150, -230}, 7, 16, TowelFx::Pop}, {"fx_sparkle", {-135, -110}, 12, 16, TowelFx::Pop},
     {"fx_heart", {-165, -180}, 6, 28, TowelFx::Float}, {"fx_heart", {165, -160}, 14, 28, TowelFx::Float},
@@ -167,8 +175,9 @@ constexpr TowelFx kTowelFxLooks[10] = {
 };
 
 void defineTowelFx(engine::Library& lib) {
-    for (int n = 1; n <= 10; ++n) {
-        const TowelFx& fx = kTowelFxLooks[n - 1];
+    defineTowelOnClient(lib);
+    for (int n = 2; n <= 10; ++n) {
+        const TowelFx& fx = kTowelFxLooks[n - 2];
         int first = 2 + fx.delay, last = first + fx.length - 1, frames = last + 1;
         engine::Symbol& s = lib.define(std::string(kTowelFx) + std::to_string(n), frames);
         for (int f = first; f <= last; ++f) {

@@ -27,27 +27,28 @@ constexpr int kLaughFrames = 48;
 constexpr int kFoamClusters = 9;
 
 // The hot spot: the tool's working point, under the finger.
-constexpr engine::Rect kHotSpot{-24, -24, 48, 48};
+constexpr engine::Rect kHotSpotArea{-24, -24, 48, 48};
 
-// Wash overlays in the client's units: 1 the crown and fringe, 2 the left side, 3 the right.
+// Wash overlays in the client's units, over her starting hair: 1 the crown and fringe, 2 the
+// hair falling down her left side, 3 down her right side.
 constexpr engine::Rect kLayerAreas[3] = {
-    {-160, -362, 320, 110},
-    {-178, -270, 84, 180},
-    {94, -270, 84, 180},
+    {-176, -354, 352, 104},
+    {-200, -264, 100, 376},
+    {100, -264, 100, 376},
 };
 
 // The nine sections as this station sees them: where the dryer's wind shows on each. Drying
 // over h4 (left, low) or h5 (right, low) or h1 (the fringe) is what the station tests.
 constexpr engine::Rect kSectionAreas[9] = {
-    {-110, -362, 220, 100},  // h1 fringe
-    {-172, -300, 70, 70},    // h2
-    {-178, -235, 70, 70},    // h3
-    {-178, -170, 84, 80},    // h4
-    {94, -170, 84, 80},      // h5
-    {102, -300, 70, 70},     // h6
-    {108, -235, 70, 70},     // h7
-    {-150, -355, 60, 50},    // h8
-    {90, -355, 60, 50},      // h9
+    {-120, -354, 240, 100},  // h1 fringe
+    {-190, -300, 80, 80},    // h2 left, high
+    {-196, -220, 86, 110},   // h3 left, beside the face
+    {-200, -110, 100, 130},  // h4 left, over the shoulder
+    {100, -110, 100, 130},   // h5 right, over the shoulder
+    {110, -300, 80, 80},     // h6 right, high
+    {110, -220, 86, 110},    // h7 right, beside the face
+    {-200, 20, 90, 90},      // h8 left tips
+    {110, 20, 90, 90},       // h9 right tips
 };
 
 engine::ArtItem art(const std::string& id) { return engine::svg(kArt, id); }
@@ -68,7 +69,7 @@ void defineProxy(engine::Library& lib) {
     lib.define(kSprayMist, 6).art(1, 6, [](int f) {
         return engine::placed(art("proxy_mist"), 0, 0, 0.85 + 0.25 * bump((f - 1) / 5.0));
     });
-    lib.define(kHotSpot, 1).hitArea(1, kHotSpot);
+    lib.define(kHotSpot, 1).hitArea(1, kHotSpotArea);
 
     engine::Symbol& proxy = lib.define(kProxy, 6);
     proxy.stopAt(kProxyParked);
@@ -116,8 +117,9 @@ void defineSections(engine::Library& lib) {
     engine::Symbol& wind = lib.define(kWind, kWindFrames);
     for (int f = 1; f <= kWindFrames; ++f) {
         double t = double(f - 1) / (kWindFrames - 1);
-        wind.art(f, engine::placed(art("wind_strand"), 4 * std::sin(6 * t), 0, 1, 18 * std::sin(2 * M_PI * t), bump(t)));
-        wind.art(f, engine::placed(art("wind_swoosh"), -24 + 48 * t, -6 * std::sin(M_PI * t), 0.8 + 0.3 * t, 0, bump(t)));
+        double alpha = 0.4 + 0.6 * bump(t);  // seen at once, even before the next tick
+        wind.art(f, engine::placed(art("wind_strand"), 4 * std::sin(6 * t), 0, 1, 18 * std::sin(2 * M_PI * t), alpha));
+        wind.art(f, engine::placed(art("wind_swoosh"), -24 + 48 * t, -6 * std::sin(M_PI * t), 0.8 + 0.3 * t, 0, alpha));
     }
     wind.script(kWindFrames, [](engine::Clip& self) {
         if (engine::Clip* section = self.parent()) section->gotoAndStop(kSectionWash);
@@ -151,7 +153,7 @@ void addTears(engine::Symbol& s, int f, double alpha, int period) {
     for (int i = 0; i < 2; ++i) {
         double t = std::fmod(double(f - 1) / period + 0.5 * i, 1.0);
         for (double side : {-1.0, 1.0})
-            s.art(f, engine::placed(art("tear_drop"), side * (46 + 14 * t), -126 + 60 * t, 1, 0, alpha * (1 - t)));
+            s.art(f, engine::placed(art("tear_drop"), side * (44 + 12 * t), -108 + 60 * t, 1, 0, alpha * (1 - t)));
     }
 }
 
@@ -164,10 +166,10 @@ void defineHeadFx(engine::Library& lib) {
     engine::Symbol& tears = lib.define(kTears, kTearFrames);
     for (int f = 1; f <= kTearFrames; ++f) addTears(tears, f, 1, kTearFrames);
 
-    // The duck's squeaky show: it hops from her chest onto her head and bounces there, with
+    // The duck's squeaky show: it hops from her lap up beside her cheek and bounces there, with
     // squeaks and bubbles, while her tears dry up.
-    const engine::Point head{0, -385};
-    const Note squeaks[] = {{9, 60, -420}, {15, -70, -430}, {21, 70, -440}, {27, -60, -420}};
+    const engine::Point head{150, -175};
+    const Note squeaks[] = {{9, 190, -250}, {15, 110, -265}, {21, 200, -230}, {27, 120, -255}};
     engine::Symbol& duck = lib.define(kDuckFx, kDuckFxEnd);
     for (int f = 1; f <= kDuckFxEnd; ++f) {
         if (f <= 14) addTears(duck, f, (14 - f) / 14.0, kTearFrames);
@@ -175,7 +177,7 @@ void defineHeadFx(engine::Library& lib) {
         double rot = 0;
         if (f <= 8) {
             double t = (f - 1) / 7.0;
-            at = {70 * std::sin(M_PI * t), -40 + (head.y + 40) * t - 80 * std::sin(M_PI * t)};
+            at = {40 + (head.x - 40) * t, 40 + (head.y - 40) * t - 90 * std::sin(M_PI * t)};
             rot = -30 * std::sin(M_PI * t);
         } else if (f <= 30) {
             at.y -= 18 * std::abs(std::sin(M_PI * (f - 9) / 6.0));
@@ -194,7 +196,7 @@ void defineHeadFx(engine::Library& lib) {
     // Her laugh: a "Hee hee!" cloud and hearts; the duck sits on for a moment and hops off.
     // It ends clear, because the head keeps this frame for the rest of the game.
     engine::Symbol& laugh = lib.define(kLaugh, kLaughFrames);
-    const engine::Point cloud{178, -290};
+    const engine::Point cloud{160, -300};
     engine::TextArt hee;
     hee.text = "Hee hee!";
     hee.x = -62;
@@ -207,7 +209,7 @@ void defineHeadFx(engine::Library& lib) {
         if (f <= 30) {
             double t = f <= 20 ? 0 : (f - 20) / 10.0;
             double hop = f <= 20 ? 10 * std::abs(std::sin(M_PI * f / 5.0)) : 60 * std::sin(M_PI * t);
-            laugh.art(f, engine::placed(art("duck"), head.x + 200 * t, head.y - hop + 150 * t * t, 1.5,
+            laugh.art(f, engine::placed(art("duck"), head.x + 120 * t, head.y - hop + 150 * t * t, 1.5,
                                         f <= 20 ? 8 * std::sin(M_PI * f / 2.5) : 40 * t, 1 - t * t));
         }
         if (f <= 36) {

@@ -9,6 +9,7 @@ Writes assets/art/steamwash.svg. Every group is drawn in its clip's own coordina
 """
 import math
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -99,9 +100,9 @@ def steamer_pole():
 
 def steamer_head():
     tank_fill = doc.gradient([(0, lighter(BLUE, 0.45)), (0.55, BLUE), (1, darker(BLUE, 0.15))])
-    nozzle = tube("M 8 -66 C 8 -118 -40 -132 -78 -104", "#E6ECFA", 20)
-    mouth = shape("M -76 -120 L -112 -110 C -118 -100 -118 -88 -112 -78 L -76 -88 Z", doc.shade("#E6ECFA", 0.2, 0.15))
-    mouth += ellipse(-113, -94, 6, 16, "#B8C4E0", stroke="#7C88A8", width=2)
+    nozzle = tube("M 8 -66 C 8 -112 -26 -124 -58 -106", "#E6ECFA", 20)
+    mouth = shape("M -56 -120 L -86 -112 C -92 -104 -92 -90 -86 -82 L -56 -92 Z", doc.shade("#E6ECFA", 0.2, 0.15))
+    mouth += ellipse(-88, -97, 6, 15, "#B8C4E0", stroke="#7C88A8", width=2)
     cap = rect(-26, -82, 52, 18, doc.shade(PINK, 0.3, 0.1), rx=9)
     tank = rect(-58, -70, 116, 140, tank_fill, rx=42, width=3)
     window = (rect(-46, -44, 22, 70, "#E9F7FF", rx=11, stroke="#4F9CCB", width=2) +
@@ -132,7 +133,7 @@ def steam_puff():
     parts = [(0, 0, 16), (-14, 4, 11), (13, 5, 12), (2, -10, 11)]
     outline = "".join(circle(x, y, r + 2.2, "#CFE3F2", stroke="none") for x, y, r in parts)
     body = "".join(circle(x, y, r, WHITE, stroke="none") for x, y, r in parts)
-    return '<g opacity="0.92">' + outline + body + shine(-4, -8, 6, 3, 0.9) + "</g>"
+    return outline + body + shine(-4, -8, 6, 3, 0.9)
 
 
 doc.group("steamer_base", steamer_base())
@@ -150,23 +151,10 @@ TOWEL = "#FFB3CC"
 TOWEL_STRIPE = "#FFFFFF"
 
 
-def trolley():
-    frame_col = "#9C86E8"
-    legs = ('<path d="M -52 6 L -52 118 M 52 6 L 52 118" stroke="%s" stroke-width="8" stroke-linecap="round"/>'
-            '<path d="M -52 6 L -52 118 M 52 6 L 52 118" stroke="%s" stroke-width="4" stroke-linecap="round"/>'
-            % (darker(frame_col), lighter(frame_col, 0.3)))
-    top = rect(-64, -2, 128, 14, doc.shade(LILAC, 0.35, 0.1), rx=7)
-    shelf = rect(-58, 78, 116, 12, doc.shade(LILAC, 0.35, 0.1), rx=6)
-    bottles = (rect(-40, 56, 18, 22, doc.shade(BLUE, 0.3), rx=5) + rect(-16, 50, 18, 28, doc.shade(YELLOW, 0.3), rx=5) +
-               circle(30, 68, 10, doc.shade(GREEN, 0.3)))
-    wheels = circle(-52, 124, 8, "#6F6A8F") + circle(52, 124, 8, "#6F6A8F")
-    return legs + bottles + shelf + top + shine(-30, 2, 20, 2.5, 0.6) + wheels
-
-
 def folded_towel(y, colour):
-    body = rect(-50, y, 100, 20, doc.shade(colour, 0.35, 0.08), rx=9)
-    stripe = rect(-50, y + 12, 100, 4, TOWEL_STRIPE, stroke="none", opacity=0.85)
-    fold = shape("M 30 %.1f C 48 %.1f 50 %.1f 50 %.1f" % (y + 2, y + 2, y + 18, y + 18), "none", stroke=darker(colour), width=2)
+    body = rect(-42, y, 84, 20, doc.shade(colour, 0.35, 0.08), rx=9)
+    stripe = rect(-42, y + 12, 84, 4, TOWEL_STRIPE, stroke="none", opacity=0.85)
+    fold = shape("M 24 %.1f C 40 %.1f 42 %.1f 42 %.1f" % (y + 2, y + 2, y + 18, y + 18), "none", stroke=darker(colour), width=2)
     return body + stripe + fold
 
 
@@ -216,13 +204,12 @@ def towel_shoulders():
 def towel_hung():
     """The used towel draped over the trolley's top after the wrap (towel coordinates)."""
     col = TOWEL
-    drape = shape("M -52 -6 C -30 -14 30 -14 52 -6 L 48 52 C 30 60 -30 60 -48 52 Z", doc.shade(col, 0.35, 0.12), width=2.5)
-    stripe = '<path d="M -48 40 C -30 46 30 46 48 40" fill="none" stroke="#FFFFFF" stroke-width="5" opacity="0.85"/>'
+    drape = shape("M -48 -4 C -28 -12 28 -12 48 -4 L 44 50 C 28 58 -28 58 -44 50 Z", doc.shade(col, 0.35, 0.12), width=2.5)
+    stripe = '<path d="M -44 38 C -28 44 28 44 44 38" fill="none" stroke="#FFFFFF" stroke-width="5" opacity="0.85"/>'
     fold = '<path d="M -10 -10 C -6 10 -14 30 -8 54" fill="none" stroke="%s" stroke-width="2"/>' % darker(col, 0.25)
     return drape + stripe + fold + shine(-26, 4, 12, 4, 0.5)
 
 
-doc.group("towel_trolley", trolley())
 doc.group("towel_folded", towel_folded())
 doc.group("towel_turban", towel_turban())
 doc.group("towel_shoulders", towel_shoulders())
@@ -263,9 +250,9 @@ def exit_button():
 
 
 def caption_panel():
-    shadow = rect(-214, -24, 428, 60, "#E8B7CB", rx=30, stroke="none", opacity=0.55)
-    panel = rect(-216, -30, 432, 60, doc.gradient([(0, "#FFFFFF"), (1, "#FFF4F8")]), rx=30, stroke="#F3A6C4", width=4)
-    dots = circle(-192, 0, 7, PINK, stroke="none", opacity=0.7) + circle(192, 0, 7, PINK, stroke="none", opacity=0.7)
+    shadow = rect(-234, -24, 468, 60, "#E8B7CB", rx=30, stroke="none", opacity=0.55)
+    panel = rect(-236, -30, 472, 60, doc.gradient([(0, "#FFFFFF"), (1, "#FFF4F8")]), rx=30, stroke="#F3A6C4", width=4)
+    dots = circle(-214, 0, 7, PINK, stroke="none", opacity=0.7) + circle(214, 0, 7, PINK, stroke="none", opacity=0.7)
     return shadow + panel + dots
 
 
@@ -384,7 +371,7 @@ def tool_button(n, look):
         return glow + pad + shine(-16, -24, 14, 6, 0.6) + g(icon, 2, 0, 1.15) + sparks
     # In use: the tool is gone from its seat; its outline waits there, dimmed.
     pad = circle(0, 0, 42, "#EDE6EE", stroke="#CDBFD0", width=4)
-    ghost = '<g opacity="0.28">%s</g>' % g(icon, 2, 2, 1.0)
+    ghost = g(icon, 2, 2, 1.0) + circle(0, 0, 40, "#EDE6EE", stroke="none", opacity=0.72)
     dashes = circle(0, 0, 34, "none", stroke="#B8A8BC", width=2.5)
     return pad + ghost + dashes.replace("/>", ' stroke-dasharray="6 6"/>')
 
@@ -414,20 +401,24 @@ doc.group("proxy_duck", g(duck_icon(), 0, 0, 1.6))
 # --------------------------------------------------------------------------------------------
 # Wash overlays on the hair (model units)
 # --------------------------------------------------------------------------------------------
+# The wash overlays follow the client's starting hair: a crown and fringe, and a long fall of
+# hair down each side past her shoulders.
 WET_REGIONS = {
-    1: "M -112 -250 C -120 -318 -62 -346 0 -346 C 62 -346 120 -318 112 -250 C 80 -270 40 -276 0 -276 C -40 -276 -80 -270 -112 -250 Z",
-    2: "M -112 -252 C -134 -200 -132 -140 -114 -92 C -104 -90 -96 -96 -90 -106 C -98 -158 -98 -212 -84 -262 Z",
-    3: "M 112 -252 C 134 -200 132 -140 114 -92 C 104 -90 96 -96 90 -106 C 98 -158 98 -212 84 -262 Z",
+    1: "M -170 -252 C -176 -320 -96 -352 0 -352 C 96 -352 176 -320 170 -252 C 120 -268 60 -262 0 -258 C -60 -262 -120 -268 -170 -252 Z",
+    2: "M -150 -262 C -185 -230 -192 -120 -196 -20 C -198 40 -196 90 -190 108 C -168 114 -140 114 -120 108 "
+       "C -118 40 -112 -40 -100 -100 C -94 -150 -94 -220 -104 -262 Z",
+    3: "M 150 -262 C 185 -230 192 -120 196 -20 C 198 40 196 90 190 108 C 168 114 140 114 120 108 "
+       "C 118 40 112 -40 100 -100 C 94 -150 94 -220 104 -262 Z",
 }
 WET_SHINES = {
-    1: ["M -70 -300 C -50 -322 -20 -330 10 -330", "M 40 -322 C 60 -314 74 -302 84 -288"],
-    2: ["M -118 -220 C -122 -190 -120 -160 -112 -136"],
-    3: ["M 118 -220 C 122 -190 120 -160 112 -136"],
+    1: ["M -100 -316 C -70 -338 -30 -344 10 -344", "M 60 -336 C 90 -326 118 -308 134 -288"],
+    2: ["M -172 -200 C -178 -140 -180 -80 -178 -20", "M -150 0 C -152 40 -152 70 -150 96"],
+    3: ["M 172 -200 C 178 -140 180 -80 178 -20", "M 150 0 C 152 40 152 70 150 96"],
 }
 WET_DROPS = {
-    1: [(-80, -270), (-30, -282), (26, -284), (78, -272), (-52, -316), (52, -318)],
-    2: [(-108, -210), (-116, -160), (-104, -118)],
-    3: [(108, -210), (116, -160), (104, -118)],
+    1: [(-120, -270), (-50, -276), (40, -278), (118, -270), (-80, -322), (80, -324)],
+    2: [(-160, -230), (-176, -120), (-150, -40), (-170, 40), (-140, 100)],
+    3: [(160, -230), (176, -120), (150, -40), (170, 40), (140, 100)],
 }
 
 for n in (1, 2, 3):
@@ -439,9 +430,9 @@ for n in (1, 2, 3):
     doc.group("wet_%d" % n, dark + cool + shines + drops)
 
 FOAM_CENTRES = {
-    1: [(-84, -270), (-54, -300), (-20, -318), (18, -320), (54, -304), (86, -274), (-34, -284), (2, -292), (38, -284)],
-    2: [(-116, -236), (-122, -206), (-112, -178), (-124, -150), (-110, -124), (-102, -250), (-118, -102), (-100, -198), (-98, -144)],
-    3: [(116, -236), (122, -206), (112, -178), (124, -150), (110, -124), (102, -250), (118, -102), (100, -198), (98, -144)],
+    1: [(-130, -280), (-86, -318), (-36, -338), (20, -340), (74, -322), (124, -286), (-50, -290), (4, -300), (56, -292)],
+    2: [(-150, -236), (-166, -180), (-150, -126), (-172, -70), (-150, -14), (-170, 40), (-146, 92), (-124, -200), (-130, -70)],
+    3: [(150, -236), (166, -180), (150, -126), (172, -70), (150, -14), (170, 40), (146, 92), (124, -200), (130, -70)],
 }
 for n in (1, 2, 3):
     for i, (cx, cy) in enumerate(FOAM_CENTRES[n]):
@@ -458,18 +449,24 @@ doc.group("wind_strand", '<path d="M -6 20 C -14 4 6 -4 -2 -20 C -6 -28 2 -34 8 
           'stroke-linecap="round"/><path d="M -6 20 C -14 4 6 -4 -2 -20 C -6 -28 2 -34 8 -32" fill="none" stroke="%s" '
           'stroke-width="2" stroke-linecap="round"/>' % (k.HAIR_SHADOW, k.HAIR_LIGHT))
 
-# The client's tears (model units: eyes near (+-33, -192)).
+# The client's tears (model units: her eyes are at (+-40, -182), 24 high; her mouth smiles
+# around (0, -124) on a face shaded like hers, so a patch of the same shading can hide it).
+doc.defs.append('<radialGradient id="steamwash_face" gradientUnits="userSpaceOnUse" cx="0" cy="-202" r="122">'
+                '<stop offset="0" stop-color="#FFE2CC"/><stop offset="0.7" stop-color="%s"/>'
+                '<stop offset="1" stop-color="#FBC6A4"/></radialGradient>' % k.SKIN)
 for side, sx in (("l", -1), ("r", 1)):
-    x = 33 * sx
-    stream = shape("M %.1f -184 C %.1f -170 %.1f -150 %.1f -128 C %.1f -122 %.1f -122 %.1f -128 C %.1f -150 %.1f -170 %.1f -184 Z" %
-                   (x - 5 * sx, x - 8 * sx, x - 4 * sx, x - 2 * sx, x + 2 * sx, x + 8 * sx, x + 10 * sx,
-                    x + 10 * sx, x + 8 * sx, x + 5 * sx), doc.gradient([(0, "#BFE6FF", 0.95), (1, "#7CC8F8", 0.9)]),
+    x = 40 * sx
+    stream = shape("M %.1f -162 C %.1f -150 %.1f -132 %.1f -112 C %.1f -106 %.1f -106 %.1f -112 C %.1f -132 %.1f -150 %.1f -162 Z" %
+                   (x - 8 * sx, x - 10 * sx, x - 6 * sx, x - 4 * sx, x + 1 * sx, x + 7 * sx, x + 9 * sx,
+                    x + 10 * sx, x + 10 * sx, x + 8 * sx), doc.gradient([(0, "#BFE6FF", 0.95), (1, "#7CC8F8", 0.9)]),
                    stroke="#4F9CCB", width=1.6)
-    brow = '<path d="M %.1f -214 L %.1f -206" stroke="#6B3118" stroke-width="4" stroke-linecap="round"/>' % (x - 12 * sx, x + 12 * sx)
-    doc.group("tear_stream_%s" % side, stream + shine(x + 1, -168, 1.6, 6, 0.9))
-    doc.group("sad_brow_%s" % side, brow)
+    pool = ellipse(x, -160, 14, 4, "#BFE6FF", stroke="#4F9CCB", width=1.4, opacity=0.9)
+    doc.group("tear_stream_%s" % side, pool + stream + shine(x + 1 * sx, -146, 1.6, 6, 0.9))
 doc.group("tear_drop", water_drop(0, 0, 0.9, "#7CC8F8"))
-doc.group("sob_mouth", shape("M -14 -140 C -8 -150 8 -150 14 -140 C 8 -144 -8 -144 -14 -140 Z", "#C0506E", stroke="#8E2F4B", width=2))
+doc.group("sob_mouth",
+          ellipse(0, -124, 27, 17, "url(#steamwash_face)", stroke="none") +
+          shape("M -19 -113 C -21 -134 21 -134 19 -113 C 10 -118 -10 -118 -19 -113 Z", "#B8405F", stroke="#8E2F4B", width=2.2) +
+          ellipse(0, -118, 8, 3, "#FF8FA3", stroke="none"))
 doc.group("laugh_cloud", shape("M -60 -14 C -66 -34 -40 -44 -26 -34 C -18 -50 12 -50 18 -36 C 34 -46 60 -36 56 -16 "
                                 "C 70 -4 56 18 38 14 C 30 28 0 30 -8 18 C -26 30 -56 22 -52 8 C -70 6 -72 -10 -60 -14 Z",
                                 "#FFFFFF", stroke="#F3A6C4", width=3.5) +
@@ -477,4 +474,15 @@ doc.group("laugh_cloud", shape("M -60 -14 C -66 -34 -40 -44 -26 -34 C -18 -50 12
 doc.group("duck", duck_icon())
 
 # The intro sparkle burst uses fx_sparkle; the bar fills are drawn in code.
+
+
+def flatten_opacity(markup):
+    """Opacity on a shape becomes fill and stroke opacity: librsvg renders a whole-element
+    opacity through an offscreen layer the size of the document, which is slow."""
+    return re.sub(r'<(path|circle|ellipse|rect)([^>]*?) opacity="([0-9.]+)"',
+                  r'<\1\2 fill-opacity="\3" stroke-opacity="\3"', markup)
+
+
+doc.groups = [flatten_opacity(gr) for gr in doc.groups]
+assert not any(' opacity="' in gr for gr in doc.groups), "a group opacity is left"
 print(doc.write())
