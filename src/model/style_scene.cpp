@@ -90,7 +90,7 @@ void defineHint(engine::Library& lib) {
     for (int f : {1, 2}) hint.art(f, engine::text(pick));
     hint.child("", "StyleHintBob_left", engine::at(112, 115), 1, 2);  // at the first tray button
     hint.art(3, engine::text(tap));
-    hint.child("", "StyleHintBob_right", engine::Placement{236, 26, 0.8, 0.8, 20}, 3, 3);  // at the hair
+    hint.child("", "StyleHintBob_right", engine::Placement{226, 46, 0.8, 0.8, 25}, 3, 3);  // at the hair
     hint.stopAt(1);
 }
 
