@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <cstdio>
 #include <set>
 
@@ -56,7 +58,15 @@ void setSourceRgb(cairo_t* cr, uint32_t c) {
 struct SvgDoc {
     RsvgHandle* handle = nullptr;
     RsvgRectangle viewport{0, 0, kStageWidth, kStageHeight};
+    bool hasFilters = true;  // until the file is known to have none, bounds are measured by drawing
 };
+
+// Whether the SVG file uses filter effects, whose reach librsvg's ink rectangle does not include.
+bool fileUsesFilters(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return !in.good() && !in.eof() ? true : text.find("<filter") != std::string::npos;
+}
 
 }  // namespace
 
@@ -64,6 +74,12 @@ struct ArtStore::Impl {
     std::filesystem::path artDir;
     PangoFontMap* fontMap = nullptr;
     std::map<std::string, SvgDoc> docs;  // file → parsed document (handle null: unreadable)
+    // "file#id" → the element drawn once into a recording: replaying it is cheap at any scale.
+    struct SvgElement {
+        cairo_surface_t* recording = nullptr;  // null: nothing to draw
+        Rect bounds;
+    };
+    std::map<std::string, SvgElement> elements;
     std::map<std::string, Rect> bounds;
     struct CachedRaster {
         std::unique_ptr<Raster> raster;
@@ -88,6 +104,8 @@ struct ArtStore::Impl {
     }
 
     ~Impl() {
+        for (auto& [key, e] : elements)
+            if (e.recording) cairo_surface_destroy(e.recording);
         for (auto& [file, doc] : docs)
             if (doc.handle) g_object_unref(doc.handle);
         if (fontMap) g_object_unref(fontMap);
@@ -102,6 +120,7 @@ struct ArtStore::Impl {
         d.handle = rsvg_handle_new_from_file(path.c_str(), &err);
         if (err) g_error_free(err);
         if (d.handle) {
+            d.hasFilters = fileUsesFilters(path);
             rsvg_handle_set_dpi(d.handle, 96);
             gboolean hasW, hasH, hasVb;
             RsvgLength w, h;
@@ -178,12 +197,12 @@ struct ArtStore::Impl {
 
     void draw(const ArtKind& kind, cairo_t* cr) {
         if (const auto* s = std::get_if<SvgArt>(&kind)) {
-            SvgDoc& d = doc(s->file);
-            if (!d.handle) return;
-            std::string id = "#" + s->id;
-            GError* err = nullptr;
-            rsvg_handle_render_layer(d.handle, cr, id.c_str(), &d.viewport, &err);
-            if (err) g_error_free(err);
+            SvgElement& e = element(*s);
+            if (!e.recording) return;
+            cairo_save(cr);
+            cairo_set_source_surface(cr, e.recording, 0, 0);
+            cairo_paint(cr);
+            cairo_restore(cr);
         } else if (const auto* dr = std::get_if<DrawArt>(&kind)) {
             if (dr->draw) {
                 cairo_save(cr);
@@ -195,18 +214,40 @@ struct ArtStore::Impl {
         }
     }
 
-    // The drawn extent of an element within `area` (user units) rendered at `scale`; empty when
-    // nothing is drawn. `touchesEdge` tells whether the drawing reaches the area's border.
-    Rect scanDrawn(SvgDoc& d, const std::string& id, const Rect& area, double scale, bool& touchesEdge) {
-        touchesEdge = false;
+    // librsvg draws groups with opacity through an intermediate surface the size of the whole
+    // document at the target's resolution (64 MB for our 4000-unit documents), and its ink
+    // rectangles miss filters and stretch to the document's corner for such groups. Drawn once
+    // into a recording surface, the element costs a fraction of a millisecond; replays are
+    // vector-exact at every scale, and its bounds are measured from pixels of a replay.
+    SvgElement& element(const SvgArt& art) {
+        std::string key = art.file + "#" + art.id;
+        auto it = elements.find(key);
+        if (it != elements.end()) return it->second;
+        SvgElement e;
+        SvgDoc& d = doc(art.file);
+        std::string id = "#" + art.id;
+        if (d.handle && !art.id.empty() && rsvg_handle_has_sub(d.handle, id.c_str())) {
+            cairo_rectangle_t extent{d.viewport.x, d.viewport.y, d.viewport.width, d.viewport.height};
+            e.recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extent);
+            cairo_t* cr = cairo_create(e.recording);
+            GError* err = nullptr;
+            rsvg_handle_render_layer(d.handle, cr, id.c_str(), &d.viewport, &err);
+            if (err) g_error_free(err);
+            cairo_destroy(cr);
+            e.bounds = measure(e.recording, d.viewport);
+        }
+        return elements.emplace(std::move(key), e).first->second;
+    }
+
+    // The extent of what a recording draws within `area` at `scale`; empty when nothing is drawn.
+    static Rect scanDrawn(cairo_surface_t* recording, const Rect& area, double scale) {
         int w = std::max(1, int(std::ceil(area.w * scale))), h = std::max(1, int(std::ceil(area.h * scale)));
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         cairo_t* cr = cairo_create(s);
         cairo_scale(cr, scale, scale);
         cairo_translate(cr, -area.x, -area.y);
-        GError* err = nullptr;
-        rsvg_handle_render_layer(d.handle, cr, id.c_str(), &d.viewport, &err);
-        if (err) g_error_free(err);
+        cairo_set_source_surface(cr, recording, 0, 0);
+        cairo_paint(cr);
         cairo_destroy(cr);
         cairo_surface_flush(s);
         const unsigned char* data = cairo_image_surface_get_data(s);
@@ -224,38 +265,31 @@ struct ArtStore::Impl {
         }
         cairo_surface_destroy(s);
         if (x1 < 0) return {};
-        touchesEdge = x0 == 0 || y0 == 0 || x1 == w - 1 || y1 == h - 1;
         return Rect{area.x + x0 / scale, area.y + y0 / scale, (x1 - x0 + 1) / scale, (y1 - y0 + 1) / scale};
     }
 
-    // librsvg's ink rectangle misses what filters add (and misplaces filtered elements), so it is
-    // checked against a drawing of the element; if the drawing strays out of it, the extent is
-    // measured over the whole document instead.
-    Rect verifiedBounds(SvgDoc& d, const std::string& id, const Rect& geometry) {
-        bool touches = false;
-        if (!geometry.empty()) {
-            double m = 8 + 0.1 * std::max(geometry.w, geometry.h);
-            Rect area{geometry.x - m, geometry.y - m, geometry.w + 2 * m, geometry.h + 2 * m};
-            Rect drawn = scanDrawn(d, id, area, 1, touches);
-            if (!drawn.empty() && !touches) return geometry.united(drawn);
+    // Bounds to half a unit: the recording's own ink extents narrow the search when they are
+    // tight, else a coarse pass over the document finds the drawing; a fine pass measures it.
+    static Rect measure(cairo_surface_t* recording, const RsvgRectangle& vp) {
+        Rect doc{vp.x, vp.y, vp.width, vp.height};
+        double ix, iy, iw, ih;
+        cairo_recording_surface_ink_extents(recording, &ix, &iy, &iw, &ih);
+        Rect area = Rect{ix - 2, iy - 2, iw + 4, ih + 4};
+        if (area.empty()) return {};
+        if (area.w * area.h > 1e6) {
+            double coarseScale = std::min(1.0, 256 / std::max(doc.w, doc.h));
+            Rect coarse = scanDrawn(recording, doc, coarseScale);
+            if (coarse.empty()) return {};
+            double m = 2 / coarseScale;
+            area = Rect{coarse.x - m, coarse.y - m, coarse.w + 2 * m, coarse.h + 2 * m};
         }
-        const RsvgRectangle& vp = d.viewport;
-        double scale = std::min(1.0, 2048 / std::max(vp.width, vp.height));
-        return scanDrawn(d, id, Rect{vp.x, vp.y, vp.width, vp.height}, scale, touches);
+        // Half-unit precision for small pieces; larger ones are measured to the unit.
+        double fineScale = area.w * area.h < 4e4 ? 2.0 : std::min(1.0, std::sqrt(4e6 / (area.w * area.h)));
+        return scanDrawn(recording, area, fineScale);
     }
 
     Rect computeBounds(const ArtKind& kind) {
-        if (const auto* s = std::get_if<SvgArt>(&kind)) {
-            SvgDoc& d = doc(s->file);
-            if (!d.handle) return {};
-            std::string id = "#" + s->id;
-            RsvgRectangle ink{}, logical{};
-            GError* err = nullptr;
-            bool ok = rsvg_handle_get_geometry_for_layer(d.handle, id.c_str(), &d.viewport, &ink, &logical, &err);
-            if (err) g_error_free(err);
-            Rect geometry = ok ? Rect{ink.x, ink.y, ink.width, ink.height} : Rect{};
-            return verifiedBounds(d, id, geometry);
-        }
+        if (const auto* s = std::get_if<SvgArt>(&kind)) return element(*s).bounds;
         if (const auto* dr = std::get_if<DrawArt>(&kind)) return dr->bounds;
         return textBounds(std::get<TextArt>(kind));
     }
