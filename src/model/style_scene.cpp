@@ -106,8 +106,8 @@ void defineReminder(engine::Library& lib) {
         double fade = f > kReminderFrames - 8 ? (kReminderFrames - f) / 8.0 : 1.0;
         return std::pair{s, fade};
     };
-    engine::TextArt line1{"Let the hair down first!", -140, -62, 280, 24};
-    engine::TextArt line2{"Tap the pink bows.", -140, -26, 280, 20};
+    engine::TextArt line1{"Let the hair down first!", -146, -62, 292, 21};
+    engine::TextArt line2{"Tap the pink bows.", -146, -28, 292, 19};
     line2.color = 0xD0457A;
     r.art(2, kReminderFrames, [pop](int f) {
         auto [s, a] = pop(f);
