@@ -127,6 +127,38 @@ TEST_F(StyleStationTest, EntrySetsTheSceneUp) {
         EXPECT_TRUE(stage().listeners().has(kind, name)) << name;
 }
 
+TEST_F(StyleStationTest, EntryFindsEveryClipItNeeds) {
+    EXPECT_TRUE(services.log.lines().empty()) << ::testing::PrintToString(services.log.lines());
+}
+
+TEST_F(StyleStationTest, ComingBackFromTheColourStationKeepsTheStyle) {
+    take(Curler);
+    tapSection(5);
+    ticks(40);
+    take(BunTool);
+    tapSection(1);
+    ticks(40);
+    putBack();
+    ASSERT_EQ(hair(5).currentFrame(), 6);
+    ASSERT_EQ(up(1).currentFrame(), 2);
+    tapClip(kNext);  // refused: the fringe is up
+    ticks(40);
+    tapClip(bowPath(1));
+    ticks(40);
+    tapClip(kNext);
+    ASSERT_EQ(game->scene(), "level3");
+    game->gotoScene("level2");
+    ticks(engine::kTicksPerSecond + 2);
+    EXPECT_EQ(hair(5).currentFrame(), 6);
+    EXPECT_EQ(track(5), 1);
+    EXPECT_EQ(hair(1).currentFrame(), frameOf(2, 1, 3));
+    EXPECT_EQ(track(1), 2);
+    EXPECT_EQ(game->state().dreamval, 0);
+    for (const Tool& t : kTools) EXPECT_TRUE(clip(t.button).clickable());
+    EXPECT_EQ(clip(kProxy).currentFrame(), kProxyParked);
+    EXPECT_TRUE(stage().listeners().has(EventKind::Click, "mouseclick02"));
+}
+
 TEST_F(StyleStationTest, HoverLightsTheFirstSectionUnderThePointer) {
     stage().pointerMove({5, 590});
     EXPECT_EQ(game->state().glowval, 0);
