@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <cstdio>
 #include <set>
 
@@ -58,15 +56,7 @@ void setSourceRgb(cairo_t* cr, uint32_t c) {
 struct SvgDoc {
     RsvgHandle* handle = nullptr;
     RsvgRectangle viewport{0, 0, kStageWidth, kStageHeight};
-    bool hasFilters = true;  // until the file is known to have none, bounds are measured by drawing
 };
-
-// Whether the SVG file uses filter effects, whose reach librsvg's ink rectangle does not include.
-bool fileUsesFilters(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return !in.good() && !in.eof() ? true : text.find("<filter") != std::string::npos;
-}
 
 }  // namespace
 
@@ -120,7 +110,6 @@ struct ArtStore::Impl {
         d.handle = rsvg_handle_new_from_file(path.c_str(), &err);
         if (err) g_error_free(err);
         if (d.handle) {
-            d.hasFilters = fileUsesFilters(path);
             rsvg_handle_set_dpi(d.handle, 96);
             gboolean hasW, hasH, hasVb;
             RsvgLength w, h;
