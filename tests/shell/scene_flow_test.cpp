@@ -59,23 +59,24 @@ TEST_F(SceneFlow, ReplayResetsEveryFieldButInitialisesAdvertsOnce) {
 }
 
 TEST_F(SceneFlow, AdvertsShowOnlyWhenReadyAndOnlyAtTheirThreeEntries) {
-    services.ads.fill(true);
-    game.gotoScene("instPage");  // the title's load is ready, but instructions never show one
-    EXPECT_EQ(services.ads.shown(), 0);
+    services.ads.fill(true);     // the title's own load, made before this, did not fill
+    game.gotoScene("instPage");  // the instructions neither show nor load one
     int loads = services.ads.loads();
     game.gotoScene("level1");
-    EXPECT_EQ(services.ads.shown(), 1);
+    EXPECT_EQ(services.ads.shown(), 0);
     EXPECT_EQ(services.ads.loads(), loads + 1);
     for (const char* label : {"level6", "level2", "level3", "level5"}) {
         game.gotoScene(label);
-        EXPECT_EQ(services.ads.shown(), 1) << label;
+        EXPECT_EQ(services.ads.shown(), 0) << label;  // ready since level1, but these never show
     }
     services.ads.fill(false);
-    game.gotoScene("level4");  // the load made at level1 was filled: shown here
-    EXPECT_EQ(services.ads.shown(), 2);
+    game.gotoScene("level4");  // level1's load filled: shown here, and a new load starts
+    EXPECT_EQ(services.ads.shown(), 1);
+    EXPECT_EQ(services.ads.loads(), loads + 2);
     game.gotoScene("level5");
     game.gotoScene("final");  // level4's load did not fill: nothing to show, a load still starts
-    EXPECT_EQ(services.ads.shown(), 2);
+    EXPECT_EQ(services.ads.shown(), 1);
+    EXPECT_EQ(services.ads.loads(), loads + 3);
 }
 
 TEST_F(SceneFlow, SalonTreeLivesFromTheSteamStationToTheFinish) {
@@ -105,6 +106,7 @@ TEST_F(SceneFlow, MissingClipsGiveAStandInInsteadOfACrash) {
 }
 
 TEST_F(SceneFlow, TitleButtonsLeadOnAndOpenTheLinks) {
+    ticks(40);  // the entry iris covers the screen until it has closed
     tap("moregames");
     EXPECT_EQ(game.scene(), "startPage");
     tap("fb");
@@ -114,6 +116,7 @@ TEST_F(SceneFlow, TitleButtonsLeadOnAndOpenTheLinks) {
     EXPECT_EQ(opened[1], "fb://profile/" + game.settings().socialProfileId);
     tap("playBut");
     EXPECT_EQ(game.scene(), "instPage");
+    ticks(40);
     tap("goBut");
     EXPECT_EQ(game.scene(), "level1");
 }

@@ -31,11 +31,15 @@ std::optional<double> number(const std::string& s) {
 }
 
 bool isPathChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; }
+// Dot-joined instance names; each name starts with a letter or an underscore.
 bool isPath(const std::string& s) {
-    if (s.empty() || s.front() == '.' || s.back() == '.') return false;
-    for (char c : s)
-        if (!isPathChar(c)) return false;
-    return s.find("..") == std::string::npos;
+    if (s.empty() || s.front() == '.' || s.back() == '.' || s.find("..") != std::string::npos) return false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (!isPathChar(s[i])) return false;
+        bool startsName = i == 0 || s[i - 1] == '.';
+        if (startsName && std::isdigit(static_cast<unsigned char>(s[i]))) return false;
+    }
+    return true;
 }
 
 using Kind = Command::Kind;
