@@ -4,6 +4,7 @@
 #include <turbojpeg.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -56,6 +57,11 @@ protected:
     void SetUp() override {
         game.gotoScene("instPage");
         game.gotoScene("final");
+        openScene();
+    }
+    // The entry iris covers the scene for a second; then the buttons can be reached.
+    void openScene() {
+        ticks(engine::kTicksPerSecond + 5);
         effects();
     }
     void effectsOff() { clip("snd_mc1").gotoAndStop(2); }
@@ -66,7 +72,7 @@ protected:
 TEST_F(Finish, EntryShowsTheClientWithoutHerCapeAtFourFifthsWithAClap) {
     game.gotoScene("startPage");
     game.gotoScene("instPage");
-    game.clip("bgMc.modelMc").setX(350);  // where the dress-up station leaves her
+    game.gotoScene("level5");  // the dress-up station puts her at x 350
     effects();
     game.gotoScene("final");
     engine::Clip& model = clip("bgMc.modelMc");
@@ -93,6 +99,7 @@ TEST_F(Finish, WithEffectsOffTheClapAndEveryButtonAreSilent) {
     game.gotoScene("startPage");
     game.gotoScene("instPage");
     game.gotoScene("final");
+    openScene();
     services.dialogs.answerSaveCancel();
     services.dialogs.answerPrintCancel();
     for (const char* button : {"saveBut", "printBut", "moregames"}) tap(button);
@@ -195,38 +202,59 @@ TEST_F(Finish, PictureIsTheSameBeforeAndAfterPrinting) {
     EXPECT_EQ(readFile(before), readFile(after));
 }
 
-// A print dialog that records the page drawn, to measure what lands on it.
-class RecordingDialogs final : public platform::Dialogs {
+// A print dialog that draws the page into an image, to measure what lands on it.
+class MeasuringDialogs final : public platform::Dialogs {
 public:
     double pageWidth = 595;
     bool confirm = true;
     int pagesDrawn = 0;
-    engine::Rect ink;
+    engine::Rect ink;  // the box of every painted pixel of the last page
 
     bool saveFile(const std::string&, const std::vector<uint8_t>&) override { return false; }
     bool print(const std::function<void(cairo_t*, double, double)>& drawPage) override {
         if (!confirm) return false;
-        cairo_surface_t* page = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+        int w = int(std::ceil(pageWidth)), h = int(std::ceil(pageWidth * 297 / 210));
+        cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         cairo_t* cr = cairo_create(page);
         drawPage(cr, pageWidth, pageWidth * 297 / 210);
         ++pagesDrawn;
         cairo_destroy(cr);
-        cairo_recording_surface_ink_extents(page, &ink.x, &ink.y, &ink.w, &ink.h);
+        cairo_surface_flush(page);
+        ink = paintedBox(page);
         cairo_surface_destroy(page);
         return true;
+    }
+
+private:
+    static engine::Rect paintedBox(cairo_surface_t* s) {
+        const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        int left = w, top = h, right = -1, bottom = -1;
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+            for (int x = 0; x < w; ++x) {
+                if ((row[x] >> 24) < 128) continue;
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        }
+        if (right < 0) return {};
+        return {double(left), double(top), double(right - left + 1), double(bottom - top + 1)};
     }
 };
 
 class FinishPrint : public ::testing::Test {
 protected:
     platform::HeadlessServices h;
-    RecordingDialogs dialogs;
+    MeasuringDialogs dialogs;
     platform::Services services{h.audio, h.urls, dialogs, h.http, h.images, h.ads, h.log};
     shell::SalonGame game{services, SALON_ASSETS_DIR};
 
     void SetUp() override {
         game.gotoScene("instPage");
         game.gotoScene("final");
+        for (int i = 0; i < engine::kTicksPerSecond + 5; ++i) game.tick();  // past the entry iris
     }
     // Prints on a page of the given width; the ink drawn on it.
     engine::Rect printOn(double width) {

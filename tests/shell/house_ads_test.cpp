@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kDelay = 10;
+constexpr int kDelay = 2 * engine::kTicksPerSecond;  // longer than the entry iris
 
 class HouseAdvert : public ::testing::Test {
 protected:
@@ -39,6 +39,7 @@ protected:
     void enterFinish() {
         game->gotoScene("instPage");
         game->gotoScene("final");
+        ticks(engine::kTicksPerSecond + 5);  // past the entry iris
     }
 };
 

@@ -26,6 +26,7 @@
 #include "platform/http_image_loader.h"
 #include "platform/real/curl_http.h"
 #include "shell/automation/runner.h"
+#include "shell/promo_banner.h"
 #include "shell/salon_game.h"
 
 namespace {
@@ -247,9 +248,14 @@ protected:
         game->gotoScene("instPage");
         game->gotoScene("final");
     }
+    // Past the entry iris, which covers the scene for a second.
+    void openScene() {
+        for (int i = 0; i < engine::kTicksPerSecond + 5; ++i) game->tick();
+    }
     void enterFinish(const std::string& advertServer = "") {
         startGame(advertServer);
         goToFinish();
+        openScene();
     }
     // A reply of three fields (and a fourth) with the click link and the picture's address.
     void serveAdvert(const std::string& imagePath = "/ad.png") {
@@ -358,8 +364,9 @@ TEST_F(Banner, ReplyWithoutTheDelimiterShowsNothingAndTapsDoNothing) {
 }
 
 TEST_F(Banner, TapBeforeTheReplyDoesNothingAndTheReplyStillWorks) {
+    curl.setTimeouts({500ms, 6000ms});
     serveAdvert();
-    server.route("/md.request.php", {"A-qx-" + server.url("/click?ad=7") + "-qx-" + server.url("/ad.png"), 200, 400ms});
+    server.route("/md.request.php", {"A-qx-" + server.url("/click?ad=7") + "-qx-" + server.url("/ad.png"), 200, 1500ms});
     server.route("/click", {"https://store.example/"});
     enterFinish();
     tap(*banners().front());
@@ -457,6 +464,7 @@ TEST_F(Banner, LeavingTheSceneHangsUpOnTheServer) {
     startGame();
     server.route("/md.request.php", {"", 200, 0ms, true});
     goToFinish();
+    openScene();
     ASSERT_TRUE(pumpUntil([&] { return server.held() >= 2; }));
     int hungUp = server.hungUp();
     tap(game->clip("replayBut"));
