@@ -20,22 +20,23 @@ using namespace model::dress;
 
 constexpr const char* kArt = "dress.svg";
 
-// How big each category's pictures are. Every item is drawn around its own anchor, so its
-// picture is centred near its origin; a button scales it to fill its cell, the proxy shows it
-// at the size it has on the client here.
-struct ItemPicture {
-    double cx, cy, w, h;
+// How big each item's picture is (measured from client.svg and salon.svg). Every item is drawn
+// centred on its layer's anchor, the origin of its picture, so the picture is centred in its
+// cell and under the finger; the size decides how much it is scaled to fill its cell.
+struct ItemSize {
+    double w, h;
 };
-constexpr ItemPicture kItemPictures[5] = {
-    {0, 0, 240, 256},  // dresses (model units)
-    {0, 0, 300, 170},  // caps (model units)
-    {0, 0, 120, 76},   // shoes, a pair (model units)
-    {0, 0, 110, 130},  // hand things (the hand-things layer's own units)
-    {0, 0, 240, 176},  // gloves, a pair (model units)
+constexpr ItemSize kItemSizes[5][kItems] = {
+    {{228, 220}, {184, 203}, {196, 208}, {200, 209}, {231, 255}, {214, 215}},
+    {{143, 68}, {70, 62}, {304, 97}, {192, 67}, {93, 150}, {205, 156}},
+    {{102, 29}, {113, 34}, {111, 68}, {106, 32}, {108, 29}, {114, 74}},
+    {{76, 76}, {66, 96}, {64, 138}, {80, 109}, {73, 139}, {72, 199}},
+    {{239, 70}, {239, 126}, {239, 70}, {239, 72}, {239, 70}, {239, 70}},
 };
 // A carried item is shown at the size it has on the client in this scene.
 constexpr double kCarryScale[5] = {kModelScale, kModelScale, kModelScale, 1.0, kModelScale};
-constexpr double kCellBox = 70;
+// In its cell each picture is scaled to fill the cell, but small ones no more than this.
+constexpr double kCellBox = 70, kMaxCellScale = 0.6;
 
 // Panel layout (panel units): two columns, three rows, the close button in the title band.
 constexpr double kCellX[2] = {-52, 52};
@@ -50,19 +51,18 @@ constexpr double kBackX = 60, kResetX = 600, kFinishX = 740, kNavY = 548;
 int indexOf(const Category& c) { return static_cast<int>(&c - kCategories.data()); }
 
 ArtItem itemPicture(const Category& c, int item, double scale, double dy = 0) {
-    const ItemPicture& p = kItemPictures[indexOf(c)];
-    return placed(svg(std::string(c.artFile), itemArtId(c, item)), -p.cx * scale, -p.cy * scale + dy, scale);
+    return placed(svg(std::string(c.artFile), itemArtId(c, item)), 0, dy, scale);
 }
 
-double cellScale(const Category& c) {
-    const ItemPicture& p = kItemPictures[indexOf(c)];
-    return std::min(kCellBox / p.w, kCellBox / p.h);
+double cellScale(const Category& c, int item) {
+    const ItemSize& size = kItemSizes[indexOf(c)][item - 1];
+    return std::min({kCellBox / size.w, kCellBox / size.h, kMaxCellScale});
 }
 
 void defineItemButton(engine::Library& lib, const Category& c, int item) {
     engine::Symbol& b = lib.define("WardrobeItem_" + itemName(c, item), 3).button();
     const char* looks[3] = {"dr_cell_up", "dr_cell_over", "dr_cell_down"};
-    double s = cellScale(c);
+    double s = cellScale(c, item);
     for (int f = 1; f <= 3; ++f) {
         b.art(f, svg(kArt, looks[f - 1]));
         b.art(f, f == 3 ? itemPicture(c, item, s * 0.93, 2) : itemPicture(c, item, s));

@@ -22,17 +22,18 @@ using namespace model::makeup;
 constexpr const char* kArt = "makeup.svg";
 constexpr const char* kClientArt = "client.svg";
 
-// How big each kind's pictures are in the client's art. Every choice is drawn around its own
-// anchor, so its picture is centred near its origin; a choice button scales it to fill its card.
+// How big the largest picture of each kind is in the client's art (measured from client.svg).
+// Every choice is drawn centred on its layer's anchor, the origin of its picture, so a choice
+// button shows it centred and all six of a kind at one size.
 struct FacePicture {
-    double cx, cy, w, h;
+    double w, h;
 };
 constexpr FacePicture kFacePictures[5] = {
-    {0, 0, 44, 50},    // a lens, shown on an eye white of the client's eye size
-    {0, 0, 142, 26},   // a pair of eyebrows
-    {0, -7, 138, 40},  // eye shadow over both eyes
-    {0, 0, 180, 34},   // blush on both cheeks
-    {0, 4, 46, 41},    // lips
+    {44, 50},   // a lens, shown on an eye white of the client's eye size
+    {142, 24},  // a pair of eyebrows
+    {139, 40},  // eye shadow over both eyes
+    {180, 35},  // blush on both cheeks
+    {46, 42},   // lips
 };
 constexpr double kPictureW = 84, kPictureH = 64, kMaxPictureScale = 2.0;
 
@@ -54,13 +55,12 @@ double pictureScale(const Kind& kind) {
 void defineChoiceButton(engine::Library& lib, const Kind& kind, int choice) {
     engine::Symbol& b = lib.define("MakeupChoice_" + choiceName(kind, choice), 3).button();
     const char* looks[3] = {"mk_cell_up", "mk_cell_over", "mk_cell_down"};
-    const FacePicture& p = kFacePictures[kind.page - 1];
     for (int f = 1; f <= 3; ++f) {
         bool pressed = f == 3;
         double s = pictureScale(kind) * (pressed ? 0.93 : 1.0), dy = pressed ? 2 : 0;
         b.art(f, svg(kArt, looks[f - 1]));
         if (kind.page == 1) b.art(f, placed(svg(kArt, "mk_eyewhite"), 0, dy, s));
-        b.art(f, placed(svg(kClientArt, std::string(kind.art) + std::to_string(choice)), -p.cx * s, -p.cy * s + dy, s));
+        b.art(f, placed(svg(kClientArt, std::string(kind.art) + std::to_string(choice)), 0, dy, s));
     }
 }
 

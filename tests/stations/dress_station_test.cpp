@@ -34,8 +34,16 @@ protected:
         game.gotoScene("instPage");
         game.gotoScene("level1");
         game.gotoScene("level3");
-        game.gotoScene("level4");
-        game.gotoScene("level5");
+        ticks(kSettle);
+        tap("nextBut2");
+        ticks(kSettle);
+        enterFromMakeup();
+    }
+    // The make-up station's next button, as the player leaves it.
+    void enterFromMakeup() {
+        ASSERT_EQ(game.scene(), "level4");
+        tap("nextBut1");
+        ASSERT_EQ(game.scene(), "level5");
         ticks(kSettle);
         effects();
     }
@@ -49,9 +57,13 @@ protected:
         tap(std::string(kCategories[c].button));
         ticks(kSettle);
     }
-    // Presses item k of category c (opening its drawer) and carries it to p, still held.
+    // Presses item k of category c and carries it to p, still held. The drawer is opened first
+    // when needed, and the sound of opening it forgotten.
     void carry(Cat c, int k, Point p) {
-        if (panel().currentFrame() != kCategories[c].panelFrame) open(c);
+        if (panel().currentFrame() != kCategories[c].panelFrame) {
+            open(c);
+            effects();
+        }
         press(std::string(model::dress::kPanel) + "." + model::dress::itemName(kCategories[c], k));
         move(p);
     }
@@ -93,12 +105,14 @@ TEST_F(DressStationTest, EntryShowsTheWholeChildAndTheProxyAtRest) {
 }
 
 TEST_F(DressStationTest, PanelSlidesInFromTheRightOnEntryAndOnEveryCategoryAndClose) {
-    game.gotoScene("level4");
-    game.gotoScene("level5");
+    tap("backBut");
+    ticks(kSettle);
+    tap("nextBut1");
     ticks(2);
     EXPECT_GT(panel().x(), model::dress::kPanelX);
     ticks(kSettle);
     EXPECT_DOUBLE_EQ(panel().x(), model::dress::kPanelX);
+    effects();
 
     for (const Category& c : kCategories) {
         tap(std::string(c.button));
@@ -300,8 +314,7 @@ TEST_F(DressStationTest, BackAndFinishLeaveWithBothHandlersRemovedAndComeBackWit
     EXPECT_EQ(handlerCount(EventKind::Down, "mousedown4"), 0);
     EXPECT_EQ(handlerCount(EventKind::Up, "mouseup4"), 0);
     ticks(kSettle);
-    tap("nextBut1");
-    ASSERT_EQ(game.scene(), "level5");
+    enterFromMakeup();
     EXPECT_EQ(handlerCount(EventKind::Down, "mousedown4"), 1);
     EXPECT_EQ(handlerCount(EventKind::Up, "mouseup4"), 1);
     std::vector<int> after = wardrobe();

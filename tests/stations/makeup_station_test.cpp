@@ -24,12 +24,25 @@ protected:
         game.gotoScene("instPage");
         game.gotoScene("level1");
         game.gotoScene("level3");
-        enterMakeup();
+        ticks(kSettle);
+        enterFromColour();
     }
-    void enterMakeup() {
-        game.gotoScene("level4");
+    // The colour station's next button, as the player leaves it.
+    void enterFromColour() {
+        ASSERT_EQ(game.scene(), "level3");
+        tap("nextBut2");
+        ASSERT_EQ(game.scene(), "level4");
         ticks(kSettle);
         effects();  // forget the sounds so far
+    }
+    // The dress-up station's back button.
+    void enterFromDressUp() {
+        ASSERT_EQ(game.scene(), "level5");
+        ticks(kSettle);
+        tap("backBut");
+        ASSERT_EQ(game.scene(), "level4");
+        ticks(kSettle);
+        effects();
     }
     engine::Clip& face(std::string_view layer) { return clip(model::makeup::faceLayerPath(layer)); }
     engine::Clip& effect(const Kind& k) { return clip(model::makeup::effectPath(k.effect)); }
@@ -86,11 +99,13 @@ TEST_F(MakeupStationTest, EntryPlacesTheClientInCloseUpBesideThePanel) {
 }
 
 TEST_F(MakeupStationTest, EntryShowsAReadyAdvertAndLoadsTheNext) {
-    game.gotoScene("level3");
+    tap("backBut");
+    ticks(kSettle);
     services.ads.fill(true);
     services.ads.load();
     int shown = services.ads.shown(), loads = services.ads.loads();
-    game.gotoScene("level4");
+    tap("nextBut2");
+    ASSERT_EQ(game.scene(), "level4");
     EXPECT_EQ(services.ads.shown(), shown + 1);
     EXPECT_EQ(services.ads.loads(), loads + 1);
 }
@@ -109,7 +124,7 @@ TEST_F(MakeupStationTest, StartingLookIsPutOnWheneverTheClientComesFromTheColour
     clip("bgMc.handthingsMc").gotoAndStop(4);
     clip("bgMc.modelMc.dressMc").gotoAndStop(6);
     auto dressed = layerFrames();
-    game.gotoScene("level4");
+    enterFromDressUp();
     EXPECT_EQ(layerFrames(), dressed);
     EXPECT_EQ(face("eyeshadowMc").currentFrame(), 4);
     EXPECT_EQ(face("lipsMc").currentFrame(), 2);
@@ -118,11 +133,11 @@ TEST_F(MakeupStationTest, StartingLookIsPutOnWheneverTheClientComesFromTheColour
     EXPECT_FALSE(clip("bgMc.handthingsMc").visible());
 
     // Back to the colour station and forward again: the starting look once more.
-    ticks(kSettle);
     tap("backBut");
     ASSERT_EQ(game.scene(), "level3");
     EXPECT_TRUE(game.state().bool2);
-    game.gotoScene("level4");
+    ticks(kSettle);
+    enterFromColour();
     EXPECT_EQ(layerFrames(), kStartingLook);
 }
 
@@ -204,11 +219,12 @@ TEST_F(MakeupStationTest, ANewLensLookRestartsTheEyeSparkleButTheSameLookDoesNot
     auto star = [&](const char* eye) -> engine::Clip* {
         return face(eye).child("eyestar_mc");
     };
+    int rest = star("eyelenseMc1")->currentFrame();  // the entry's twinkle is over
     pick(lenses, "eyelense1");  // the eyes already show look 1
     for (const char* eye : {"eyelenseMc1", "eyelenseMc2"}) {
         ASSERT_NE(star(eye), nullptr) << eye;
         EXPECT_FALSE(star(eye)->isPlaying()) << eye;
-        EXPECT_EQ(star(eye)->currentFrame(), 1) << eye;
+        EXPECT_EQ(star(eye)->currentFrame(), rest) << eye;
     }
     pick(lenses, "eyelense4");
     for (const char* eye : {"eyelenseMc1", "eyelenseMc2"}) {
@@ -244,8 +260,10 @@ TEST_F(MakeupStationTest, TabsShowTheirPageWithTheButtonSoundAndChoicesTheRollSo
 }
 
 TEST_F(MakeupStationTest, ThePanelSlidesInOncePerEntryAndTheTabsNeverMoveIt) {
-    game.gotoScene("level5");
-    game.gotoScene("level4");
+    tap("nextBut1");
+    ticks(kSettle);
+    tap("backBut");
+    ASSERT_EQ(game.scene(), "level4");
     EXPECT_DOUBLE_EQ(panel().y(), model::makeup::kPanelY);  // laid out until the carrier's frame 2
     ticks(1);
     ticks(1);
@@ -268,17 +286,21 @@ TEST_F(MakeupStationTest, NextAndBackLeaveWithTheClickHandlerRemovedAndComeBackW
         tap(button);
         EXPECT_EQ(game.scene(), scene) << button;
         EXPECT_EQ(handlerCount(EventKind::Click, "mouseclick3"), 0) << button;
-        EXPECT_EQ(effects().front(), "btn") << button;
-        game.gotoScene("level4");
+        EXPECT_EQ(effects(), std::vector<std::string>{"btn"}) << button;
+        if (game.scene() == "level5") {
+            enterFromDressUp();
+        } else {
+            ticks(kSettle);
+            enterFromColour();
+        }
         EXPECT_EQ(handlerCount(EventKind::Click, "mouseclick3"), 1) << button;
-        ticks(kSettle);
     }
 }
 
 TEST_F(MakeupStationTest, ClicksOnAnythingElseChangeNothing) {
     auto before = layerFrames();
     int page = panel().currentFrame();
-    for (engine::Point p : {engine::Point{630, 300}, engine::Point{272, 300}, engine::Point{5, 595}}) tap(p);
+    for (engine::Point p : {engine::Point{630, 300}, engine::Point{272, 125}, engine::Point{5, 595}}) tap(p);
     EXPECT_EQ(layerFrames(), before);
     EXPECT_EQ(panel().currentFrame(), page);
     EXPECT_EQ(game.scene(), "level4");
