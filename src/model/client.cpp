@@ -24,11 +24,17 @@ engine::Placement hidden(engine::Point p) {
 
 engine::Placement atPoint(engine::Point p) { return at(p.x, p.y); }
 
+// Choice k's picture, put back from its centred drawing to its place in the layer.
+engine::ArtItem picture(std::string_view artStem, int k) {
+    const client::PictureCentre c = client::pictureCentre(artStem, k);
+    return engine::placed(svg(kArt, std::string(artStem) + std::to_string(k)), c.x, c.y);
+}
+
 // A layer whose frames 1..6 are the choices (and 7 nothing, where it has a none frame). It
 // never plays: its frame is the player's choice.
 void defineChoiceLayer(engine::Library& lib, const client::ChoiceLayer& layer) {
     engine::Symbol& s = lib.define(std::string(layer.symbol), layer.hasNone ? client::kNone : client::kChoices);
-    for (int k = 1; k <= client::kChoices; ++k) s.art(k, svg(kArt, std::string(layer.artStem) + std::to_string(k)));
+    for (int k = 1; k <= client::kChoices; ++k) s.art(k, picture(layer.artStem, k));
     s.stopAt(1);
 }
 
@@ -49,7 +55,7 @@ void defineEyeStar(engine::Library& lib) {
 void defineEyeLens(engine::Library& lib) {
     engine::Symbol& s = lib.define(std::string(client::kLensSymbol), client::kChoices);
     for (int k = 1; k <= client::kChoices; ++k) {
-        s.art(k, svg(kArt, std::string(client::kLensArtStem) + std::to_string(k)));
+        s.art(k, picture(client::kLensArtStem, k));
         s.child("eyestar_mc", std::string(client::kEyeStarSymbol), {}, k, k);
         s.script(k, [](engine::Clip& self) {
             if (engine::Clip* star = self.child("eyestar_mc")) star->gotoAndPlay(2);
@@ -125,8 +131,9 @@ void defineClient(engine::Library& lib) {
     addLayer(m, "glovesMc");  // over the hands
     m.child("", "ClientHead");
     m.child("faceMc", std::string(client::kFaceSymbol));
-    m.child("hairMc", kWashHair);
+    // The wash station's wet, lather and dryer layers lie over the hair the other stations style.
     m.child("hairMC_mc", kStyleHair);
+    m.child("hairMc", kWashHair);
     addLayer(m, "capMc");
     m.child("headMc", kWashHead);
     for (int i = 1; i <= 10; ++i) m.child("h" + std::to_string(i), std::string(kTowelFx) + std::to_string(i));
