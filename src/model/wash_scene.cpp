@@ -53,6 +53,17 @@ constexpr engine::Rect kSectionAreas[9] = {
 
 engine::ArtItem art(const std::string& id) { return engine::svg(kArt, id); }
 
+// The hair's wash layers are found by bounding-box overlap with the held tool. Each carries its
+// area as a hidden child, which counts in the overlap tests but never takes a pointer event, so
+// the layers leave the taps of later stations alone.
+constexpr const char* kArea = "WashArea";
+
+void addArea(engine::Symbol& s, const engine::Rect& r) {
+    engine::Placement p{r.x, r.y, r.w, r.h};
+    p.visible = false;
+    s.child("", kArea, p);
+}
+
 double bump(double t) { return std::sin(M_PI * std::clamp(t, 0.0, 1.0)); }
 
 void defineTools(engine::Library& lib) {
@@ -85,8 +96,8 @@ void defineProxy(engine::Library& lib) {
 void defineWetLayers(engine::Library& lib) {
     for (int n = 1; n <= 3; ++n) {
         engine::Symbol& w = lib.define(std::string(kWetLayer) + std::to_string(n), kWetFrames);
+        addArea(w, kLayerAreas[n - 1]);
         for (int f = 1; f <= kWetFrames; ++f) {
-            w.hitArea(f, kLayerAreas[n - 1]);
             double wet = f <= kWetPeak ? double(f - 1) / (kWetPeak - 1) : double(kWetFrames - f) / (kWetFrames - kWetPeak);
             if (wet > 0) w.art(f, engine::placed(art("wet_" + std::to_string(n)), 0, 0, 1, 0, wet));
         }
@@ -98,8 +109,8 @@ void defineWetLayers(engine::Library& lib) {
 void defineLather(engine::Library& lib) {
     for (int n = 1; n <= 3; ++n) {
         engine::Symbol& b = lib.define(std::string(kLather) + std::to_string(n), kLatherFrames);
+        addArea(b, kLayerAreas[n - 1]);
         for (int f = 1; f <= kLatherFrames; ++f) {
-            b.hitArea(f, kLayerAreas[n - 1]);
             int shown = std::min(f - 1, kFoamClusters);
             double left = f <= kLatherFull ? 1 : double(kLatherFrames - f) / (kLatherFrames - kLatherFull);
             if (left <= 0) continue;
@@ -128,13 +139,14 @@ void defineSections(engine::Library& lib) {
     for (int n = 1; n <= 9; ++n) {
         const engine::Rect& r = kSectionAreas[n - 1];
         engine::Symbol& s = lib.define(std::string(kSection) + std::to_string(n), 3);
-        for (int f = 1; f <= 3; ++f) s.hitArea(f, r);
+        addArea(s, r);
         s.child("", kWind, engine::at(r.x + r.w / 2, r.y + r.h / 2), kSectionBlown, kSectionBlown);
         s.stopAt(1);
     }
 }
 
 void defineHair(engine::Library& lib) {
+    lib.define(kArea, 1).hitArea(1, engine::Rect{0, 0, 1, 1});
     defineWetLayers(lib);
     defineLather(lib);
     defineSections(lib);
