@@ -19,10 +19,10 @@ constexpr uint32_t kPinkLine = 0xC2185B;
 // The banner is designed at 300 x 250; the finish scene shows two of them side by side at half
 // size (their authored parameter), under the "all done" ribbon.
 constexpr double kBannerScale = 0.5;
-constexpr engine::Point kBannerLeft{460, 96}, kBannerRight{628, 96};
-constexpr engine::Point kRibbon{555, 42};
+constexpr engine::Point kBannerLeft{482, 96}, kBannerRight{642, 96};
+constexpr engine::Point kRibbon{545, 40};
 // Save and print side by side, more games between them and replay, the big way back, at the bottom.
-constexpr engine::Point kSave{540, 320}, kPrint{690, 320}, kMoreGames{615, 430}, kReplay{615, 530};
+constexpr engine::Point kSave{565, 320}, kPrint{712, 320}, kMoreGames{638, 430}, kReplay{638, 530};
 
 engine::ArtItem words(std::string text, double x, double y, double width, double size, uint32_t colour,
                       uint32_t outline, double outlineWidth) {
@@ -41,7 +41,7 @@ engine::ArtItem words(std::string text, double x, double y, double width, double
 void definePromoBanner(engine::Library& lib) {
     lib.define("PromoBanner", 1)
         .art(1, engine::svg(kArt, "promoBanner"))
-        .art(1, words("More fun games!", 8, 14, 284, 34, kTextColour, kWhite, 5))
+        .art(1, words("More fun games!", 6, 16, 288, 30, kTextColour, kWhite, 5))
         .art(1, words("Play!", 118, 201, 100, 24, kWhite, kPinkLine, 3))
         // The banner takes the clicks on whatever it shows, the loaded advert included.
         .childrenClickable(false);
@@ -69,7 +69,7 @@ void defineHouseAdvert(engine::Library& lib) {
 void defineFinishTitle(engine::Library& lib) {
     lib.define("FinishTitle", 1)
         .art(1, engine::svg(kArt, "finishRibbon"))
-        .art(1, words("All done!", -100, -17, 200, 28, kWhite, kPinkLine, 3));
+        .art(1, words("All done!", -70, -16, 140, 26, kWhite, kPinkLine, 3));
 }
 
 }  // namespace

@@ -96,11 +96,15 @@ void FinishScene::printFunc(const PointerEvent&) {
     engine::Clip& backdrop = game_.clip("bgMc");
     const double scaleX = backdrop.scaleX(), scaleY = backdrop.scaleY();
     game_.services().dialogs.print([&](cairo_t* cr, double pageWidth, double) {
-        // One stage pixel is one point; a backdrop wider than the page is fitted to its width.
-        if (backdrop.stageBounds().w > pageWidth) {
-            backdrop.setWidth(pageWidth);
+        // The page holds what the saved picture holds: the salon from bgMc's origin to 800 x 600.
+        // Its art bleeds past the stage edges, so the picture's own width is what must fit the page
+        // (one stage pixel is one point), and the bleed is cut off.
+        if (kPictureWidth * backdrop.scaleX() > pageWidth) {
+            backdrop.setScaleX(pageWidth / kPictureWidth);
             backdrop.setScaleY(backdrop.scaleX());
         }
+        cairo_rectangle(cr, 0, 0, kPictureWidth * backdrop.scaleX(), kPictureHeight * backdrop.scaleY());
+        cairo_clip(cr);
         game_.renderer().drawVector(backdrop, cr);
     });
     // The fitting is for the page only: the finish picture on screen keeps its size.

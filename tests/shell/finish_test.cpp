@@ -251,9 +251,9 @@ protected:
     platform::Services services{h.audio, h.urls, dialogs, h.http, h.images, h.ads, h.log};
     shell::SalonGame game{services, SALON_ASSETS_DIR};
 
-    void SetUp() override {
-        game.gotoScene("instPage");
-        game.gotoScene("final");
+    void SetUp() override { enter({"instPage", "final"}); }
+    void enter(std::initializer_list<const char*> scenes) {
+        for (const char* scene : scenes) game.gotoScene(scene);
         for (int i = 0; i < engine::kTicksPerSecond + 5; ++i) game.tick();  // past the entry iris
     }
     // Prints on a page of the given width; the ink drawn on it.
@@ -269,25 +269,28 @@ protected:
     }
 };
 
-TEST_F(FinishPrint, NarrowPageGetsTheBackdropFittedToItsWidthWithItsAspect) {
-    const double backdropWidth = game.clip("bgMc").stageBounds().w;
-    ASSERT_GT(backdropWidth, 400);
-    engine::Rect full = printOn(backdropWidth + 500);  // wide: printed at its own size
-    engine::Rect fitted = printOn(400);
-    const double k = 400 / backdropWidth;
-    EXPECT_NEAR(fitted.w, full.w * k, 2);
-    EXPECT_NEAR(fitted.h, full.h * k, 2);
-    EXPECT_LE(fitted.x + fitted.w, 400 + 1);
-    EXPECT_EQ(dialogs.pagesDrawn, 2);
-}
-
-TEST_F(FinishPrint, WidePageGetsTheBackdropAtItsOwnSize) {
-    const double backdropWidth = game.clip("bgMc").stageBounds().w;
-    engine::Rect a = printOn(backdropWidth + 10);
-    engine::Rect b = printOn(backdropWidth * 3);
-    EXPECT_NEAR(a.w, b.w, 0.5);
-    EXPECT_NEAR(a.h, b.h, 0.5);
-    EXPECT_GT(a.w, 0.9 * 800);  // the backdrop fills the stage width
+TEST_F(FinishPrint, PagesHoldThePictureAtItsOwnSizeOrFittedToTheirWidth) {
+    enter({"level5", "final"});  // the dress-up backdrop, whose art bleeds past the stage
+    ASSERT_GT(game.clip("bgMc").stageBounds().w, 800);
+    const struct {
+        double page;
+        engine::Rect picture;
+    } cases[] = {
+        {1200, {0, 0, 800, 600}},  // wide: 1:1, the bleed cut off
+        {800, {0, 0, 800, 600}},
+        {400, {0, 0, 400, 300}},  // narrow: fitted to the width, same aspect
+        {200, {0, 0, 200, 150}},
+    };
+    for (const auto& c : cases) {
+        engine::Rect ink = printOn(c.page);
+        EXPECT_NEAR(ink.x, c.picture.x, 1) << c.page;
+        EXPECT_NEAR(ink.y, c.picture.y, 1) << c.page;
+        EXPECT_NEAR(ink.w, c.picture.w, 1) << c.page;
+        EXPECT_NEAR(ink.h, c.picture.h, 1) << c.page;
+        EXPECT_DOUBLE_EQ(game.clip("bgMc").scaleX(), 1) << c.page;
+        EXPECT_DOUBLE_EQ(game.clip("bgMc").scaleY(), 1) << c.page;
+    }
+    EXPECT_EQ(dialogs.pagesDrawn, 4);
 }
 
 TEST_F(FinishPrint, CancelledPrintDrawsNothingAndChangesNothing) {

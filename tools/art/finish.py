@@ -99,11 +99,11 @@ def promo_banner(doc):
 
 
 def finish_ribbon(doc):
-    w, h = 220, 58
+    w, h = 200, 58
     tail_l = shape("M%.1f %.1f l-30 8 l14 22 l-14 22 l44 0 Z" % (-w / 2 + 10, -h / 2 + 14), darker(PINK, 0.05))
     tail_r = shape("M%.1f %.1f l30 8 l-14 22 l14 22 l-44 0 Z" % (w / 2 - 10, -h / 2 + 14), darker(PINK, 0.05))
     band = rect(-w / 2, -h / 2, w, h, doc.shade(PINK, 0.35), rx=18, width=3)
-    stars = star(-w / 2 + 24, 0, 13, 6, YELLOW) + star(w / 2 - 24, 0, 13, 6, YELLOW)
+    stars = star(-w / 2 + 18, 0, 12, 5.5, YELLOW) + star(w / 2 - 18, 0, 12, 5.5, YELLOW)
     doc.group("finishRibbon", tail_l, tail_r, band, stars, sparkle(w / 2 - 50, -h / 2 + 10, 7))
 
 
