@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/geometry.h"
+#include "model/client_art.h"
 
 namespace model::client {
 
@@ -36,6 +37,13 @@ inline constexpr std::array<ChoiceLayer, 8> kChoiceLayers{{
     {"blushesMc", "ClientBlush", "blush_", {0, -140}, true, true},
     {"lipsMc", "ClientLips", "lips_", {0, -128}, true, true},
 }};
+
+// Where choice k's picture (artStem + k, drawn centred) stands in its layer.
+constexpr PictureCentre pictureCentre(std::string_view artStem, int k) {
+    for (const ChoicePictures& p : kChoicePictures)
+        if (p.stem == artStem && k >= 1 && k <= kChoices) return p.centre[k - 1];
+    return {0, 0};
+}
 
 // The eye lenses: six looks each, centred on the eyes; each frame holds its own twinkle.
 inline constexpr std::string_view kLensSymbol = "ClientEyeLens";

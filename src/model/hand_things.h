@@ -11,12 +11,12 @@ struct Offset {
 };
 
 inline constexpr std::array<Offset, 6> kHandThingCentre{{
-    {0, 34},  // 1 handbag
-    {22, 16},  // 2 teddy
-    {0, -50},  // 3 lollipop
-    {0, -38},  // 4 bouquet
-    {0, -48},  // 5 wand
-    {22, -76},  // 6 balloon
+    {0, 33},  // 1 handbag
+    {22.5, 19.5},  // 2 teddy
+    {0, -55},  // 3 lollipop
+    {0.8, -37.6},  // 4 bouquet
+    {0.5, -51.5},  // 5 wand
+    {30, -88},  // 6 balloon
 }};
 
 }  // namespace model::salon

@@ -39,17 +39,22 @@ void addTitleClient(engine::Symbol& s) {
     auto put = [&](const char* file, const std::string& id, engine::Point at) {
         s.art(1, placed(svg(file, id), o.x + k * at.x, o.y + k * at.y, k));
     };
+    // A choice picture of the client's layers, drawn centred: back to its place in the layer.
+    auto choice = [&](std::string_view stem, int n, engine::Point anchor) {
+        const client::PictureCentre c = client::pictureCentre(stem, n);
+        put(kClientArt, std::string(stem) + std::to_string(n), {anchor.x + c.x, anchor.y + c.y});
+    };
     put(kArt, "title_hair_back", {0, 0});
     put(kClientArt, "body", {0, 0});
-    put(kClientArt, "dress_1", {0, 55});
+    choice("dress_", 1, {0, 55});
     put(kClientArt, "hands", {0, 0});
     put(kClientArt, "head", {0, 0});
     put(kClientArt, "face_1", {0, 0});
-    put(kClientArt, "lens_1", client::kLeftEye);
-    put(kClientArt, "lens_1", client::kRightEye);
+    choice("lens_", 1, client::kLeftEye);
+    choice("lens_", 1, client::kRightEye);
     put(kClientArt, "lashes", {0, 0});
-    put(kClientArt, "eyebrow_1", {0, -222});
-    put(kClientArt, "blush_1", {0, -140});
+    choice("eyebrow_", 1, {0, -222});
+    choice("blush_", 1, {0, -140});
     put(kArt, "title_hair_front", {0, 0});
 }
 
