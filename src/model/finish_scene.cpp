@@ -60,10 +60,10 @@ void defineHouseAdvert(engine::Library& lib) {
     lib.define("HouseAdCard", 1)
         .art(1, engine::svg(kArt, "houseAdDim"))
         .art(1, engine::svg(kArt, "houseAdCard"))
-        .art(1, words("More Quillaby games!", 174, 128, 452, 38, kWhite, 0x6A4BC4, 5))
+        .art(1, words("More Quillaby games!", 190, 138, 420, 32, kWhite, 0x6A4BC4, 5))
         .art(1, words("Cupcakes, balloons and stars!", 170, 378, 460, 26, kTextColour, kWhite, 3))
         .art(1, words("Ask a grown-up to find them.", 170, 424, 460, 22, 0x8A5A7E, kWhite, 2))
-        .child("adCloseBut", "HouseAdClose", engine::at(628, 118));
+        .child("adCloseBut", "HouseAdClose", engine::at(644, 102));
 }
 
 void defineFinishTitle(engine::Library& lib) {
