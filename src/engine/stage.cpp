@@ -197,6 +197,7 @@ bool Stage::handCursor() const {
 // --- time -------------------------------------------------------------------------------------
 
 void Stage::tick() {
+    tweens_.beginTick();
     std::vector<std::weak_ptr<Clip>> playing;
     for (Clip* c : allClips())
         if (c->playing_ && c->totalFrames() > 1) playing.push_back(c->self_);

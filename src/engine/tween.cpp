@@ -45,6 +45,7 @@ TweenHandle Tweens::add(Clip& clip, TweenProp prop, double from, double to, doub
     t->ease_ = e;
     t->step_ = std::move(step);
     t->onDone_ = std::move(onDone);
+    t->born_ = ticks_;
     // The start value shows at once, as the tween is made.
     if (t->step_)
         t->step_(clip, 0);
@@ -112,11 +113,18 @@ TweenHandle Tweens::irisOut(Clip& clip, GridPoint centre, double seconds) {
                });
 }
 
+void Tweens::beginTick() {
+    ++ticks_;
+    tickBegun_ = true;
+}
+
 void Tweens::tick() {
-    // Tweens made by a step or an onDone join the running list but start with the next tick.
+    if (!tickBegun_) beginTick();
+    tickBegun_ = false;
+    // Tweens made during this tick (by frame scripts, a step or an onDone) start with the next.
     std::vector<TweenHandle> snapshot = running_;
     for (const TweenHandle& t : snapshot) {
-        if (!t->running_) continue;
+        if (!t->running_ || t->born_ >= ticks_) continue;
         auto clip = t->clip_.lock();
         if (!clip) {
             t->running_ = false;

@@ -1,6 +1,7 @@
 // Tweens and transitions on the stage's deterministic clock, with the strong (quintic) ease-out.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -34,6 +35,7 @@ private:
     bool running_ = true;
     std::function<void()> onDone_;
     std::function<void(Clip&, double)> step_;  // transitions: called with eased progress
+    uint64_t born_ = 0;  // the tick count of Tweens when made: a tween made during a tick starts with the next
 };
 using TweenHandle = std::shared_ptr<Tween>;
 
@@ -61,10 +63,16 @@ public:
     size_t runningCount() const;
 
 private:
+    friend class Stage;
+    // Called by the stage at the start of its tick, so tweens made by the tick's frame scripts
+    // show their start value on this tick's frame and take their first step on the next.
+    void beginTick();
     TweenHandle add(Clip& clip, TweenProp prop, double from, double to, double seconds, Ease e,
                     std::function<void(Clip&, double)> step, std::function<void()> onDone);
     double tickSeconds_;
     std::vector<TweenHandle> running_;
+    uint64_t ticks_ = 0;
+    bool tickBegun_ = false;
 };
 
 }  // namespace engine

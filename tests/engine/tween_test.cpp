@@ -54,6 +54,21 @@ TEST_F(TweenTest, APropertyEasesOutOverItsSecondsOfTicks) {
     EXPECT_EQ(tweens().runningCount(), 0u);
 }
 
+TEST_F(TweenTest, ATweenMadeDuringATickStartsWithTheNextTick) {
+    // A clip whose frame 3 starts a one-second fade of the box from half opacity.
+    lib_.define("Starter", 3).script(3, [this](Clip& self) {
+        self.stop();
+        tweens().tween(*box_, TweenProp::Alpha, 0.5, 1, 1.0);
+    });
+    stage_->root()->addChild(stage_->instantiate("Starter"));
+    ticks(2);  // the starter arrives on frame 3 during the second tick
+    EXPECT_EQ(box_->alpha(), 0.5);
+    ticks(29);
+    EXPECT_LT(box_->alpha(), 1);
+    ticks(1);
+    EXPECT_EQ(box_->alpha(), 1);
+}
+
 TEST_F(TweenTest, FadesShowAndHideTheClip) {
     box_->setVisible(false);
     tweens().fadeIn(*box_, 0.5);
