@@ -173,7 +173,7 @@ engine::ArtItem fillArt(const FillLook& look, int frame) {
                            });
 }
 
-void defineBar(engine::Library& lib) {
+void defineBar(engine::Library& lib, const StationLayout& layout) {
     for (const FillLook& look : kFills) {
         engine::Symbol& fill = lib.define(look.symbol, look.frames);
         for (int f = 2; f <= look.frames; ++f) fill.art(f, fillArt(look, f));
@@ -193,6 +193,9 @@ void defineBar(engine::Library& lib) {
         bar.art(look.barFrame, engine::svg(kArt, look.icon));
         bar.child("barmc", look.symbol, {}, look.barFrame, look.barFrame);
     }
+    // While it steams, the mist drifts from the steamer's nozzle over the client's face.
+    Point mouth = steam::steamerMouthOnStage(layout);
+    bar.child("", steam::kSteamCloud, engine::at(mouth.x - kBarPlace.x, mouth.y - kBarPlace.y), kBarSteam, kBarSteam);
 }
 
 }  // namespace
@@ -226,9 +229,10 @@ StationLayout stationLayout(const engine::Library& lib) {
 
 void defineStationWidgets(engine::Library& lib) {
     if (lib.find(kHintArrow)) return;
-    defineArrow(lib, stationLayout(lib));
+    const StationLayout layout = stationLayout(lib);
+    defineArrow(lib, layout);
     defineCaption(lib);
-    defineBar(lib);
+    defineBar(lib, layout);
 }
 
 }  // namespace model::widgets

@@ -88,6 +88,18 @@ void defineSteamer(engine::Library& lib, const widgets::StationLayout& layout) {
             puffs.art(f, engine::placed(engine::svg(kArt, "steam_puff"), x, y, 0.45 + 1.7 * t, 40 * t, 0.95 * alpha));
         }
     }
+    // The mist from the nozzle across her face (stage units, from the nozzle's mouth).
+    const double toFace = kMouthFromFace.x;
+    engine::Symbol& cloud = lib.define(kSteamCloud, kPuffFrames);
+    for (int f = 1; f <= kPuffFrames; ++f) {
+        for (int i = 0; i < kPuffCount; ++i) {
+            double t = std::fmod(double(f - 1) / kPuffFrames + double(i) / kPuffCount, 1.0);
+            double alpha = t < 0.2 ? t / 0.2 : (t < 0.6 ? 1 : (1 - t) / 0.4);
+            double x = -(toFace + 60) * t, y = 15 * t - 12 * std::sin(M_PI * t) + 22 * t * std::sin(2 * M_PI * t + 1.7 * i);
+            cloud.art(f, engine::placed(engine::svg(kArt, "steam_puff"), x, y, 0.5 + 1.5 * t, 50 * t, 0.7 * alpha));
+        }
+    }
+
     engine::Symbol& boil = lib.define(kBoil, 2);
     boil.stopAt(1).child("", kPuffs, {}, 2, 2);
 
@@ -228,6 +240,11 @@ engine::Point steamerTankOnStage(const widgets::StationLayout& layout, int frame
     SteamerPath path = pathFor(layout);
     double p = approach(frame), s = layout.steamerScale;
     return {layout.steamer.x + path.dx * p * s, layout.steamer.y + path.tankY(p) * s};
+}
+
+engine::Point steamerMouthOnStage(const widgets::StationLayout& layout) {
+    engine::Point tank = steamerTankOnStage(layout, kSteamerAtFace);
+    return {tank.x + kMouth.x * layout.steamerScale, tank.y + kMouth.y * layout.steamerScale};
 }
 
 engine::Point steamerSwitchOnStage(const widgets::StationLayout& layout) {

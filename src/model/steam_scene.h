@@ -12,6 +12,9 @@ inline constexpr const char* kBoil = "SteamBoil";           // steamMc.steam.boi
 inline constexpr const char* kIntro = "SteamIntro";         // maskanim of the steam scene
 inline constexpr const char* kTimer = "SteamTimer";         // ctrlMc
 inline constexpr const char* kTowelWrap = "TowelWrap";      // towelMc frame 2: the wrap, then back to the trolley
+// The warm mist over the client's face while the steamer steams; the steaming bar shows it, so
+// that it lies over the client whatever stands in front of the steamer.
+inline constexpr const char* kSteamCloud = "SteamCloud";
 
 // Steamer frames.
 inline constexpr int kSteamerWaiting = 1, kSteamerAtFace = 16, kSteamerLeaving = 17, kSteamerGone = 32;
@@ -22,5 +25,7 @@ inline constexpr int kTimerEnd = 23;
 engine::Point steamerTankOnStage(const widgets::StationLayout& layout, int frame);
 // The switch's centre on the stage while the steamer is at the face.
 engine::Point steamerSwitchOnStage(const widgets::StationLayout& layout);
+// Where the steam leaves the nozzle (stage) while the steamer is at the face.
+engine::Point steamerMouthOnStage(const widgets::StationLayout& layout);
 
 }  // namespace model::steam

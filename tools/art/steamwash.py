@@ -188,17 +188,22 @@ def towel_turban():
 
 
 def towel_shoulders():
-    """A warm towel draped round the shoulders, under the chin (model units)."""
+    """A warm towel round her neck and over her shoulders, below the chin (model units)."""
     col = TOWEL
-    back = shape("M -170 40 C -168 -30 -120 -92 -60 -100 L 60 -100 C 120 -92 168 -30 170 40 "
-                 "C 120 58 -120 58 -170 40 Z", doc.shade(col, 0.35, 0.12), width=3)
-    left_flap = shape("M -60 -100 C -40 -70 -10 -30 12 30 C -30 44 -80 44 -118 40 C -110 -10 -90 -70 -60 -100 Z",
-                      doc.shade(lighter(col, 0.2), 0.35, 0.08), width=3)
-    right_flap = shape("M 60 -100 C 40 -70 16 -30 -4 30 C 30 46 80 46 122 40 C 112 -10 92 -70 60 -100 Z",
-                       doc.shade(col, 0.3, 0.1), width=3)
-    stripes = ('<path d="M -150 30 C -100 44 -60 46 -20 40" fill="none" stroke="#FFFFFF" stroke-width="6" stroke-linecap="round" opacity="0.85"/>'
-               '<path d="M 20 40 C 60 46 100 44 150 30" fill="none" stroke="#FFFFFF" stroke-width="6" stroke-linecap="round" opacity="0.85"/>')
-    return back + right_flap + left_flap + stripes + shine(-110, -30, 22, 8, 0.45)
+    drape = shape("M -178 54 C -176 -4 -146 -46 -92 -62 C -70 -70 -50 -74 -34 -74 C -20 -62 20 -62 34 -74 "
+                  "C 50 -74 70 -70 92 -62 C 146 -46 176 -4 178 54 C 120 70 -120 70 -178 54 Z",
+                  doc.shade(col, 0.35, 0.12), width=3)
+    # The rolled collar snug round her neck, and the two ends crossing in front.
+    collar = shape("M -62 -70 C -40 -84 40 -84 62 -70 C 58 -52 30 -44 0 -44 C -30 -44 -58 -52 -62 -70 Z",
+                   doc.shade(lighter(col, 0.3), 0.4, 0.08), width=2.5)
+    left_end = shape("M -40 -52 C -20 -20 -4 10 6 60 C -20 66 -44 66 -66 62 C -62 20 -56 -20 -40 -52 Z",
+                     doc.shade(lighter(col, 0.15), 0.35, 0.1), width=2.5)
+    right_end = shape("M 40 -52 C 22 -24 10 8 2 60 C 26 66 50 66 70 62 C 64 20 56 -20 40 -52 Z",
+                      doc.shade(col, 0.3, 0.1), width=2.5)
+    stripes = "".join('<path d="%s" fill="none" stroke="#FFFFFF" stroke-width="6" stroke-linecap="round" fill-opacity="0.85" '
+                      'stroke-opacity="0.85"/>' % d for d in ("M -166 40 C -130 52 -100 56 -72 56", "M 74 56 C 102 56 132 52 166 40",
+                                                              "M -60 50 C -40 54 -16 54 2 52", "M 4 52 C 24 54 46 54 64 50"))
+    return drape + right_end + left_end + collar + stripes + shine(-120, -30, 22, 7, 0.45) + shine(-20, -70, 16, 4, 0.6)
 
 
 def towel_hung():
