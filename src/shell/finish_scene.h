@@ -25,11 +25,10 @@ public:
     void onSavePictureButtonClicked(const engine::PointerEvent&);
     void printFunc(const engine::PointerEvent&);
 
+private:
     // The saved picture: bgMc in its own coordinates on white, 800 x 600, as JPEG bytes (empty
     // when it cannot be made).
     std::vector<uint8_t> picture();
-
-private:
     void registerButton(const char* button, const char* handler, void (FinishScene::*click)(const engine::PointerEvent&));
 
     SalonGame& game_;

@@ -29,7 +29,6 @@ void HouseAds::show() {
         closeButton->setClickable(true);
         closeButton->listeners().add(engine::EventKind::Click, "closeAd", [this](const engine::PointerEvent&) { close(); });
     }
-    card->setClickable(false);
     game_->root().addChild(card);  // runtime children stand above every authored clip
     card_ = card;
 }
