@@ -55,21 +55,22 @@ inline constexpr engine::Rect kBrushHotSpotArea{-8, -8, 16, 16};
 inline constexpr engine::Point kBrushParked{1000, 300};
 
 // The zones (x, y, width, height on the stage): a mat above the shelf, one below it and a tall
-// one on the right, each well clear of the pots, the hair and the controls. `wronghit` is moved
-// to x 1500 by the entry and stays there.
+// one on the right, each more than a hot spot's width clear of the pots, the hair and the sound
+// toggles. `wronghit` is moved to x 1500 by the entry and stays there.
 inline constexpr std::array<engine::Rect, 4> kZoneAreas{{
-    {672, 100, 116, 330},  // wronghit
+    {668, 100, 124, 282},  // wronghit
     {8, 12, 156, 64},      // wronghit1
-    {8, 446, 156, 52},     // wronghit2
-    {668, 100, 124, 340},  // wronghit3
+    {8, 448, 156, 46},     // wronghit2
+    {668, 100, 124, 282},  // wronghit3
 }};
 inline constexpr double kZoneAwayX = 1500;
 
 // The client in this scene.
 inline constexpr double kModelScale = 1.15, kModelX = 408.05, kModelY = 444.8;
 
-// Controls along the bottom, in the two corners beside the client.
-inline constexpr engine::Point kBackPlace{48, 548}, kResetPlace{128, 548}, kMoreGamesPlace{672, 548},
+// Controls: back and reset under the shelf, next in the bottom right corner with more games
+// above it, all clear of the hair.
+inline constexpr engine::Point kBackPlace{48, 548}, kResetPlace{128, 548}, kMoreGamesPlace{740, 452},
                                kNextPlace{752, 548};
 
 // Library symbols of the scene (swatches: kSwatchSymbol + colour number).
