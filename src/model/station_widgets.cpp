@@ -90,7 +90,8 @@ void defineArrow(engine::Library& lib, const StationLayout& layout) {
     Point tank = steam::steamerTankOnStage(layout, steam::kSteamerWaiting);
     pointAt(10, {tank.x, tank.y - 82 * layout.steamerScale}, 90, 10);
     pointAt(11, steam::steamerSwitchOnStage(layout), 135, 36 * layout.steamerScale);
-    pointAt(12, {layout.towel.x, layout.towel.y - 44 * layout.towelScale}, 90, 10);
+    // The towel's left end, which stays clear of her hair.
+    pointAt(12, {layout.towel.x - 30 * layout.towelScale, layout.towel.y - 64 * layout.towelScale}, 90, 10);
 }
 
 // ------------------------------------------------------------------------------------------

@@ -165,8 +165,9 @@ def warm_wisp(x, y, s=1):
 
 
 def towel_folded():
-    return (folded_towel(-42, "#FFFFFF") + folded_towel(-22, TOWEL) +
-            warm_wisp(-22, -48) + warm_wisp(2, -52) + warm_wisp(26, -48))
+    """A warm stack of three towels, to the left of the trolley's top, away from the client."""
+    return g(folded_towel(-62, TOWEL) + folded_towel(-42, "#FFFFFF") + folded_towel(-22, "#FFD9E6") +
+             warm_wisp(-22, -68) + warm_wisp(2, -72) + warm_wisp(26, -68), -12, 0)
 
 
 def towel_turban():

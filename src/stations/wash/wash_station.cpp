@@ -38,8 +38,6 @@ constexpr int kCaptionShower = 1, kCaptionShampoo = 2, kCaptionDry = 3, kCaption
 // waterCount: 0 before the wetting, 10 once the hair is wet (the next shower is the rinse).
 constexpr int kDry = 0, kWet = 10, kLayersToWet = 3;
 
-const char* const kHandlers[] = {"downFunc", "upFunc", "overFun", "moveFunc"};
-
 std::string hair(const std::string& layer) { return kHairPath + layer; }
 
 }  // namespace
@@ -79,10 +77,10 @@ void WashStation::enter() {
 }
 
 void WashStation::removeHandlers() {
-    game_.offStage(EventKind::Down, kHandlers[0]);
-    game_.offStage(EventKind::Up, kHandlers[1]);
-    game_.offStage(EventKind::Over, kHandlers[2]);
-    game_.offStage(EventKind::Move, kHandlers[3]);
+    game_.offStage(EventKind::Down, "downFunc");
+    game_.offStage(EventKind::Up, "upFunc");
+    game_.offStage(EventKind::Over, "overFun");
+    game_.offStage(EventKind::Move, "moveFunc");
 }
 
 int WashStation::proxyFrame() { return game_.clip(kProxyPath).currentFrame(); }
