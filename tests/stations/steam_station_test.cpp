@@ -87,16 +87,27 @@ TEST_F(SteamStationTest, EntryArmsTheSteamerAndHidesTheClientAndTowel) {
     EXPECT_EQ(game.sound().musicState().asset, "bg");
 }
 
+TEST_F(SteamStationTest, AReadyInterstitialShowsAtTheEntryAndTheStationRunsOnBehindIt) {
+    services.ads.fill(true);
+    game.gotoScene("startPage");  // loads one
+    int loads = services.ads.loads();
+    game.gotoScene("instPage");
+    game.gotoScene("level1");
+    EXPECT_EQ(services.ads.shown(), 1);
+    EXPECT_EQ(services.ads.loads(), loads + 1);
+    EXPECT_EQ(clip("maskanim").currentFrame(), 2);
+    EXPECT_TRUE(clip(kSteamer).clickable());
+    ticks(10);
+    EXPECT_EQ(clip(kModel).alpha(), 0.5);
+}
+
 TEST_F(SteamStationTest, ClientAndTowelShowAtHalfOpacityAfterTenTicksAndFullASecondLater) {
     enterSteam();
     ticks(9);
     EXPECT_EQ(clip(kModel).alpha(), 0);
     EXPECT_EQ(clip(kTowel).alpha(), 0);
     ticks(1);
-    for (const char* path : {kModel, kTowel}) {
-        EXPECT_GE(clip(path).alpha(), 0.5) << path;
-        EXPECT_LT(clip(path).alpha(), 0.65) << path;
-    }
+    for (const char* path : {kModel, kTowel}) EXPECT_DOUBLE_EQ(clip(path).alpha(), 0.5) << path;
     ticks(engine::kTicksPerSecond / 2);
     EXPECT_GT(clip(kModel).alpha(), 0.9);  // a strong ease-out
     EXPECT_LT(clip(kModel).alpha(), 1);
