@@ -36,11 +36,6 @@ public:
     void coloroption(int k);  // colour k's recipe, 1..8 (coloroption11 … coloroption18)
     void clearHairColour();  // every hair layer back to its own art
 
-    // The colour objects, as the recipes left them.
-    const engine::ColorTransform& myColor1() const { return myColor1_; }
-    const engine::ColorTransform& myColor2() const { return myColor2_; }
-    const engine::FilterList& filterBW() const { return filterBW_; }
-
 private:
     // R1..R8 for one pot: whether its condition held (and so it was picked).
     bool pickIfChosen(int swatchIndex, const std::string& target);
