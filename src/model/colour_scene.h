@@ -40,7 +40,6 @@ inline constexpr std::array<Swatch, kColourCount> kSwatches{{
     {"coloropt5_mc", 5, {kShelfLeftX, kShelfTopY + 2 * kShelfRowStep}},
     {"coloropt6_mc", 6, {kShelfRightX, kShelfTopY + 2 * kShelfRowStep}},
 }};
-inline constexpr double kSwatchSize = 72;  // square tile, centred on its place
 
 // Swatch frames (the ToolButton looks).
 inline constexpr int kSwatchIdle = 1, kSwatchHover = 2, kSwatchInUse = 3;

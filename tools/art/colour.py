@@ -22,7 +22,7 @@ from svgkit import HAIR, HAIR_LIGHT, HAIR_SHADOW, TOOLS, WALL, Doc, circle, dark
 PINK, BLUE, YELLOW, GREEN, PURPLE = TOOLS
 STEEL, STEEL_LINE = "#DDE7EF", "#7D93A8"
 BRUSH_LEAN = 35   # degrees the brush's handle leans to the right of straight up
-TILE = 72         # pot tile, stage px (model::colour::kSwatchSize)
+TILE = 72         # pot tile, stage px: the pots stand 80 px apart on the shelf
 
 # Colours 1..6: (brightness, contrast, saturation, hue); 7 and 8: (mult r g b, offset r g b).
 ADJUST = [(0, -5, 15, -50), (0, -10, -20, -180), (0, 0, 60, 20), (0, 0, 45, 40), (0, 0, -30, 140),
