@@ -79,12 +79,6 @@ void defineCategoryButton(engine::Library& lib, const Category& c) {
     }
 }
 
-void defineRoundButton(engine::Library& lib, const char* symbol, const std::string& look) {
-    if (lib.find(symbol)) return;  // the shared button, when the library has one already
-    engine::Symbol& b = lib.define(symbol, 3).button();
-    b.art(1, svg(kArt, look + "_up")).art(2, svg(kArt, look + "_over")).art(3, svg(kArt, look + "_down"));
-}
-
 void defineCloseButton(engine::Library& lib) {
     engine::Symbol& b = lib.define("WardrobeCloseButton", 3).button();
     b.art(1, svg(kArt, "dr_closedisc_up")).art(2, svg(kArt, "dr_closedisc_over")).art(3, svg(kArt, "dr_closedisc_down"));
@@ -138,8 +132,6 @@ void defineProxy(engine::Library& lib) {
 
 void defineDress(engine::Library& lib, engine::Symbol& root) {
     for (const Category& c : kCategories) defineCategoryButton(lib, c);
-    defineRoundButton(lib, kResetSymbol, "nav_reset");
-    defineRoundButton(lib, kFinishSymbol, "nav_finish");
     definePanel(lib);
     defineProxy(lib);
     lib.define("WardrobeCabinet", 1).art(1, svg(kArt, "dr_cabinet"));

@@ -22,7 +22,7 @@ inline constexpr const char* kFinish = "finishBut";
 inline constexpr const char* kPanelSymbol = "WardrobePanel";
 inline constexpr const char* kSlideInSymbol = "WardrobeSlideIn";
 inline constexpr const char* kProxySymbol = "DressProxy";
-inline constexpr const char* kResetSymbol = "ResetButton";
+inline constexpr const char* kResetSymbol = "ResetButton";  // the shared round buttons
 inline constexpr const char* kBackSymbol = "BackButton";
 inline constexpr const char* kFinishSymbol = "FinishButton";
 

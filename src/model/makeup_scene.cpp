@@ -84,13 +84,6 @@ void defineTab(engine::Library& lib, const Kind& kind) {
     }
 }
 
-// A round navigation button, unless the shared one is already in the library.
-void defineNavButton(engine::Library& lib, const char* symbol, const std::string& look) {
-    if (lib.find(symbol)) return;
-    engine::Symbol& b = lib.define(symbol, 3).button();
-    b.art(1, svg(kArt, look + "_up")).art(2, svg(kArt, look + "_over")).art(3, svg(kArt, look + "_down"));
-}
-
 void definePanel(engine::Library& lib) {
     engine::Symbol& panel = lib.define(kPanelSymbol, static_cast<int>(kKinds.size())).stopAt(1);
     for (const Kind& kind : kKinds) {
@@ -160,8 +153,6 @@ void defineEffects(engine::Library& lib) {
 void defineMakeup(engine::Library& lib, engine::Symbol& root) {
     defineClearButton(lib);
     for (const Kind& kind : kKinds) defineTab(lib, kind);
-    defineNavButton(lib, kNextSymbol, "nav_next");
-    defineNavButton(lib, kBackSymbol, "nav_back");
     definePanel(lib);
     defineEffects(lib);
 

@@ -18,7 +18,7 @@ inline constexpr const char* kBack = "backBut";
 // Library symbols of the scene.
 inline constexpr const char* kPanelSymbol = "MakeupPanel";
 inline constexpr const char* kSlideInSymbol = "MakeupSlideIn";
-inline constexpr const char* kNextSymbol = "NextButton";
+inline constexpr const char* kNextSymbol = "NextButton";  // the shared round buttons
 inline constexpr const char* kBackSymbol = "BackButton";
 
 // Where the panel is laid out (its origin is its centre) and where it comes in from.

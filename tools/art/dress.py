@@ -1,17 +1,16 @@
 """The dress-up station's art: the wardrobe panel (closed and open, with a tongue joining it to
-the open drawer's button), the drawer cabinet and its category buttons, the item cells, the
-close, reset and finish buttons.
+the open drawer's button), the drawer cabinet and its category buttons, the item cells and
+the close button.
 
 Writes assets/art/dress.svg. The items themselves are the client's own clothing layers
 (client.svg) and the salon's hand things (salon.svg), so what the child drags is what the
 client wears.
 """
-import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from svgkit import Doc, TOOLS, SKIN, SKIN_LINE, circle, darker, ellipse, lighter, rect, shape  # noqa: E402
+from svgkit import Doc, TOOLS, circle, darker, lighter, rect, shape  # noqa: E402
 
 PINK, BLUE, YELLOW, GREEN, LILAC = TOOLS
 PANEL = "#F3FBFC"
@@ -112,25 +111,6 @@ def buttons():
     cross = shape("M-11,-11 L11,11 M11,-11 L-11,11", "none", stroke=icon_line, width=6)
     disc("dr_closedisc", 30, "#FFE3EE", PINK)
     doc.group("dr_close_icon", cross)
-    # reset: a round arrow
-    ang = [math.radians(a) for a in (200, 340)]
-    r = 17
-    arc = "M%.1f,%.1f A%d,%d 0 1 1 %.1f,%.1f" % (r * math.cos(ang[0]), r * math.sin(ang[0]), r, r,
-                                                   r * math.cos(ang[1]), r * math.sin(ang[1]))
-    reset_icon = (shape(arc, "none", stroke="#FFFFFF", width=7) +
-                  shape("M9,-18 L22,-6 L4,-2 Z", "#FFFFFF", stroke="#FFFFFF", width=3))
-    finish_icon = shape("M-18,2 L-6,14 L20,-14", "none", stroke="#FFFFFF", width=8)
-    for name, fill, icon in (("reset", YELLOW, reset_icon), ("finish", PINK, finish_icon)):
-        body = doc.gradient([(0, lighter(fill, 0.35)), (1, fill)])
-        pressed = doc.gradient([(0, fill), (1, darker(fill, 0.15))])
-        line = darker(fill)
-        doc.group("nav_%s_up" % name, circle(0, 5, 38, darker(fill, 0.3), stroke="none", opacity=0.35),
-                  circle(0, 0, 38, body, stroke=line, width=3), icon)
-        doc.group("nav_%s_over" % name, circle(0, 0, 44, YELLOW if name != "reset" else GREEN,
-                                               stroke=darker(YELLOW if name != "reset" else GREEN), width=2.5),
-                  circle(0, 0, 38, body, stroke=line, width=3), icon)
-        doc.group("nav_%s_down" % name, circle(0, 3, 35, pressed, stroke=darker(fill, 0.45), width=3.5),
-                  '<g transform="translate(0,3) scale(0.92)">%s</g>' % icon)
 
 
 panel()

@@ -1,5 +1,5 @@
 """The make-up station's art: the panel and its page tabs, the choice and Clear buttons, the tab
-icons, the next and back buttons, and the sparkles of the effect clips.
+icons and the sparkles of the effect clips.
 
 Writes assets/art/makeup.svg. The choice pictures themselves are the client's own face layers
 (client.svg), so what the child taps is what the face shows.
@@ -9,8 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from svgkit import (Doc, TOOLS, SKIN, SKIN_LINE, TEXT, circle, darker, ellipse, lighter, rect,  # noqa: E402
-                    shape)
+from svgkit import Doc, TOOLS, SKIN, SKIN_LINE, circle, darker, ellipse, lighter, rect, shape  # noqa: E402
 
 PINK, BLUE, YELLOW, GREEN, LILAC = TOOLS
 PANEL = "#FFF4F8"
@@ -92,21 +91,6 @@ def clear_button():
               icon.replace("cy=\"0.00\"", "cy=\"2.00\""))
 
 
-def nav_buttons():
-    for name, fill, arrow in (("next", GREEN, 1), ("back", BLUE, -1)):
-        body = doc.gradient([(0, lighter(fill, 0.35)), (1, fill)])
-        pressed = doc.gradient([(0, fill), (1, darker(fill, 0.15))])
-        a = arrow
-        arr = shape("M%.1f,-14 L%.1f,-14 L%.1f,-26 L%.1f,0 L%.1f,26 L%.1f,14 L%.1f,14 Z" % (
-            -20 * a, 2 * a, 2 * a, 26 * a, 2 * a, 2 * a, -20 * a), "#FFFFFF", stroke=darker(fill, 0.3), width=3)
-        doc.group("nav_%s_up" % name, circle(0, 5, 38, darker(fill, 0.3), stroke="none", opacity=0.35),
-                  circle(0, 0, 38, body, stroke=darker(fill), width=3), arr)
-        doc.group("nav_%s_over" % name, circle(0, 0, 44, YELLOW, stroke=darker(YELLOW), width=2.5),
-                  circle(0, 0, 38, body, stroke=darker(fill), width=3), arr)
-        doc.group("nav_%s_down" % name, circle(0, 3, 35, pressed, stroke=darker(fill, 0.45), width=3.5),
-                  '<g transform="translate(0,3) scale(0.92)">%s</g>' % arr)
-
-
 # --- tab icons (about 44 units across) ---------------------------------------------------------
 def tab_icons():
     iris = doc.gradient([(0, "#9FE3FF"), (1, "#2E8BC9")], 0.5, 0.45, 0.6, radial=True)
@@ -175,7 +159,6 @@ panel()
 cell_button()
 disc_button("mk_tab", 34, "#FFE3EE", PINK)
 clear_button()
-nav_buttons()
 tab_icons()
 sparkles()
 print(doc.write())
