@@ -156,8 +156,19 @@ public:
     void send(engine::EventKind kind, engine::Point p) {
         const platform::StageMapping& m = window_.mapping();
         int wx = static_cast<int>(m.offsetX + p.x * m.scale), wy = static_cast<int>(m.offsetY + p.y * m.scale);
-        run({"xdotool", "mousemove", "--window", windowId_, std::to_string(wx), std::to_string(wy)});
-        awaitDelivery(engine::EventKind::Move);
+        bool samePixel = wx == lastX_ && wy == lastY_;
+        if (kind == engine::EventKind::Move && samePixel) {
+            // X reports no motion to where the pointer already is: step one pixel aside instead.
+            wx += nudge_;
+            nudge_ = -nudge_;
+            samePixel = false;
+        }
+        if (!samePixel) {
+            run({"xdotool", "mousemove", "--window", windowId_, std::to_string(wx), std::to_string(wy)});
+            awaitDelivery(engine::EventKind::Move);
+            lastX_ = wx;
+            lastY_ = wy;
+        }
         if (kind == engine::EventKind::Down) run({"xdotool", "mousedown", "1"});
         if (kind == engine::EventKind::Up) run({"xdotool", "mouseup", "1"});
         if (kind != engine::EventKind::Move) awaitDelivery(kind);
@@ -177,7 +188,7 @@ private:
     // Pumps the window's events until the game has received a pointer event of this kind.
     void awaitDelivery(engine::EventKind kind) {
         bool got = false;
-        Uint32 until = SDL_GetTicks() + 2000;
+        Uint32 until = SDL_GetTicks() + 500;
         while (!got && !SDL_TICKS_PASSED(SDL_GetTicks(), until)) {
             SDL_Event e;
             if (!SDL_WaitEventTimeout(&e, 20)) continue;
@@ -188,6 +199,8 @@ private:
     platform::Window& window_;
     WindowPresenter& presenter_;
     std::string windowId_;
+    int lastX_ = -1, lastY_ = -1;
+    int nudge_ = 1;
 };
 
 }  // namespace
