@@ -59,11 +59,12 @@ void defineSalon(engine::Library& lib) {
     tree.child("bgMc1", "SalonBackdrop");
     tree.child("chairMc", "SalonChair", at(salon::kChair.x, salon::kChair.y));
     tree.child("steamMc", kSteamer, at(salon::kSteamer.x, salon::kSteamer.y));
-    tree.child("towelMc", kTowel, at(salon::kTowel.x, salon::kTowel.y));
     for (int i = 1; i <= 4; ++i) {
         const engine::Point& p = salon::kWashTools[i - 1];
         tree.child("toolMc" + std::to_string(i), std::string(kWashTool) + std::to_string(i), at(p.x, p.y));
     }
+    // The towel waits in front of the tool shelf, where the client's long hair does not hide it.
+    tree.child("towelMc", kTowel, at(salon::kTowel.x, salon::kTowel.y));
     tree.child(salon::kCoverInstance, "SalonCover");
     tree.child("modelMc", kClientModel, at(salon::kModel.x, salon::kModel.y, salon::kModelScale));
     tree.child("handthingsMc", "HandThings", at(salon::kHandThings.x, salon::kHandThings.y));

@@ -23,7 +23,7 @@ inline constexpr engine::Point kChair{408, 470};
 // The steamer stands on the floor right of the client (its origin is the floor under its wheels).
 inline constexpr engine::Point kSteamer{690, 560};
 // The towel's trolley, left of the client (its origin is the top of the trolley).
-inline constexpr engine::Point kTowel{178, 440};
+inline constexpr engine::Point kTowel{92, 548};
 // The wash tools on the shelf unit at the left.
 inline constexpr std::array<engine::Point, 4> kWashTools{{{70, 150}, {70, 250}, {70, 350}, {70, 450}}};
 
