@@ -50,6 +50,13 @@ std::filesystem::path ScriptRunner::resolve(const std::string& file) const {
     return p.is_absolute() ? p : outputDir_ / p;
 }
 
+std::filesystem::path ScriptRunner::resolveForWriting(const std::string& file) const {
+    std::filesystem::path p = resolve(file);
+    std::error_code ec;
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+    return p;
+}
+
 bool ScriptRunner::writeFile(const std::filesystem::path& path, const std::string& bytes) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
@@ -133,9 +140,9 @@ int ScriptRunner::runCommand(const Command& c, std::ostream& err) {
             }
             return kScriptDone;
         }
-        case Kind::DialogSave: host_.answerSave(resolve(c.path).string()); return kScriptDone;
+        case Kind::DialogSave: host_.answerSave(resolveForWriting(c.path).string()); return kScriptDone;
         case Kind::DialogSaveCancel: host_.answerSaveCancel(); return kScriptDone;
-        case Kind::DialogPrint: host_.answerPrint(resolve(c.path).string(), c.width); return kScriptDone;
+        case Kind::DialogPrint: host_.answerPrint(resolveForWriting(c.path).string(), c.width); return kScriptDone;
         case Kind::DialogPrintCancel: host_.answerPrintCancel(); return kScriptDone;
         case Kind::AdsFill: host_.setAdsFill(true); return kScriptDone;
         case Kind::AdsNone: host_.setAdsFill(false); return kScriptDone;

@@ -35,6 +35,8 @@ private:
     int runCommand(const Command& c, std::ostream& err);
     bool writeFile(const std::filesystem::path& path, const std::string& bytes);
     std::filesystem::path resolve(const std::string& file) const;
+    // The same, with the folders it needs made (a dialog answered with a path writes there).
+    std::filesystem::path resolveForWriting(const std::string& file) const;
 
     SalonGame& game_;
     AutomationHost& host_;

@@ -1,0 +1,101 @@
+#include "shell/automation/runner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "shell/automation/headless_host.h"
+#include "shell/automation/script.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using shell::automation::HeadlessHost;
+using shell::automation::ScriptRunner;
+
+class ReplayRunner : public testing_support::GameFixture {
+protected:
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("salon-runner-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    HeadlessHost host{services};
+    std::ostringstream err;
+
+    void SetUp() override { std::filesystem::create_directories(dir); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    int run(const std::string& text) {
+        auto parsed = shell::automation::parseScript(text);
+        EXPECT_TRUE(std::holds_alternative<shell::automation::Script>(parsed));
+        ScriptRunner runner(game, host, dir);
+        return runner.run(std::get<shell::automation::Script>(parsed), err);
+    }
+    std::string read(const std::string& file) {
+        std::ifstream in(dir / file);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+};
+
+TEST_F(ReplayRunner, TapsByPathTickAndCheckState) {
+    EXPECT_EQ(run("tick 40\nexpect scene startPage\ntap playBut\nexpect scene instPage\n"
+                  "expect field bool true\nexpect snd_mc.frame 1\nexpect snd_mc.visible true\n"),
+              shell::automation::kScriptDone);
+    EXPECT_EQ(game.stage().tickCount(), 40u);
+    // the title's play button went with the title: its path no longer names a clip
+    EXPECT_EQ(run("expect playBut.visible true\n"), shell::automation::kScriptMalformed);
+}
+
+TEST_F(ReplayRunner, AFailingExpectNamesItsLineAndBothValues) {
+    EXPECT_EQ(run("tick 2\nexpect field waterCount 3\n"), shell::automation::kExpectFailed);
+    EXPECT_NE(err.str().find("line 2"), std::string::npos);
+    EXPECT_NE(err.str().find("expected: 3"), std::string::npos);
+    EXPECT_NE(err.str().find("actual:   0"), std::string::npos);
+}
+
+TEST_F(ReplayRunner, UnknownClipsFieldsAndPropertiesAreMalformed) {
+    const char* scripts[] = {"tap noSuchButton\n", "expect noSuch.frame 1\n", "expect field noSuchField 1\n",
+                             "expect snd_mc.colour 1\n", "move nobody.here\n"};
+    for (const char* s : scripts) {
+        err.str("");
+        EXPECT_EQ(run(s), shell::automation::kScriptMalformed) << s;
+        EXPECT_NE(err.str().find("line 1"), std::string::npos) << s;
+    }
+}
+
+TEST_F(ReplayRunner, DumpHoldsTheStableKeysAndTheEffectsSinceTheLastDump) {
+    ASSERT_EQ(run("tick 40\nmove playBut\ndump a.json\ndump b.json\n"), 0);
+    std::string a = read("a.json"), b = read("b.json");
+    for (const char* key : {"\"scene\": \"startPage\"", "\"tick\": 40", "\"cursorVisible\": true", "\"pointer\": [",
+                            "\"fields\": {", "\"bool\": true", "\"hairval010\": 0", "\"adsloaded\": true",
+                            "\"clips\": {", "\"snd_mc.snd1_mc\": {", "\"totalFrames\"", "\"colorTransform\": [1, 1, 1, 1, 0, 0, 0, 0]",
+                            "\"music\": {\"asset\": \"bg1\", \"volume\": 0.8}", "\"loops\": {\"shower\": false",
+                            "\"opened\": []", "\"ads\": {\"initialised\": 1, \"loads\": 1, \"shown\": 0}", "\"log\": ["})
+        EXPECT_NE(a.find(key), std::string::npos) << key;
+    EXPECT_NE(a.find("\"effects\": [\"btns\"]"), std::string::npos);  // the roll-over on play
+    EXPECT_NE(b.find("\"effects\": []"), std::string::npos);
+}
+
+TEST_F(ReplayRunner, ShotsAreStagePictures) {
+    ASSERT_EQ(run("shot pics/title.png\n"), 0);
+    cairo_surface_t* s = cairo_image_surface_create_from_png((dir / "pics/title.png").c_str());
+    ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(s), 800);
+    EXPECT_EQ(cairo_image_surface_get_height(s), 600);
+    cairo_surface_destroy(s);
+}
+
+TEST_F(ReplayRunner, DialogAndAdvertAnswersReachTheHeadlessServices) {
+    ASSERT_EQ(run("ads fill\ndialog save out/a.jpg\n"), 0);
+    services.ads.load();
+    EXPECT_TRUE(services.ads.isReady());
+    std::vector<uint8_t> bytes{1, 2, 3};
+    EXPECT_TRUE(services.dialogs.saveFile("quillaby.jpg", bytes));
+    EXPECT_EQ(std::filesystem::file_size(dir / "out/a.jpg"), 3u);
+    EXPECT_FALSE(services.dialogs.saveFile("quillaby.jpg", bytes));  // no answer left: cancelled
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# salon-replay's exit codes and messages: 0 done, 1 a failed expect, 2 a malformed script or an
+# unknown clip, each message naming the line.
+#   exit_codes.sh SALON_REPLAY WORK_DIR
+set -uo pipefail
+replay=$1 work=$2
+rm -rf "$work"; mkdir -p "$work"
+check() {  # expected-code expected-text script-text
+  printf '%b' "$3" > "$work/s.txt"
+  "$replay" --out "$work" "$work/s.txt" 2>"$work/err.txt"
+  code=$?
+  [ "$code" = "$1" ] || { echo "exit $code, wanted $1 for: $3"; cat "$work/err.txt"; exit 1; }
+  grep -q "$2" "$work/err.txt" || { echo "no '$2' in: $(cat "$work/err.txt")"; exit 1; }
+}
+check 0 "" 'tick 3\nexpect scene startPage\n'
+check 1 "line 2" 'tick 1\nexpect scene level1\n'
+check 2 ":3:" 'tick 1\n\nwobble 3\n'
+check 2 "line 1" 'tap noSuchClip\n'
+"$replay" --help | grep -q -- "--record" || { echo "--help does not list --record"; exit 1; }
+"$replay" "$work/missing.txt" 2>/dev/null; [ $? = 2 ] || { echo "a missing script is not exit 2"; exit 1; }
+echo "exit codes as documented"
