@@ -10,7 +10,7 @@ check() {  # expected-code expected-text script-text
   "$replay" --out "$work" "$work/s.txt" 2>"$work/err.txt"
   code=$?
   [ "$code" = "$1" ] || { echo "exit $code, wanted $1 for: $3"; cat "$work/err.txt"; exit 1; }
-  grep -q "$2" "$work/err.txt" || { echo "no '$2' in: $(cat "$work/err.txt")"; exit 1; }
+  [ -z "$2" ] || grep -q "$2" "$work/err.txt" || { echo "no '$2' in: $(cat "$work/err.txt")"; exit 1; }
 }
 check 0 "" 'tick 3\nexpect scene startPage\n'
 check 1 "line 2" 'tick 1\nexpect scene level1\n'
