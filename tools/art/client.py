@@ -13,8 +13,8 @@ import math
 import os
 
 from artbounds import bounds
-from svgkit import (Doc, SKIN, SKIN_LINE, SKIN_SHADE, TEXT, circle, darker, ellipse, lighter,
-                    rect, shape)
+from svgkit import (Doc, SKIN, SKIN_LINE, SKIN_SHADE, TEXT, circle, darker, ellipse, flower, g, heart_path,
+                    lighter, rect, shape, sparkle_path, star_path, stroke_path)
 
 # Layer anchors in model units (keep in step with src/model/client.cpp).
 ANCHOR = {
@@ -37,12 +37,6 @@ LINE_DARK = "#5B2A4E"   # lids and lashes: the text plum, never black
 MOUTH = "#B8455A"
 
 doc = Doc("client")
-
-
-def g(*items, transform=None, opacity=None):
-    t = ' transform="%s"' % transform if transform else ""
-    o = ' opacity="%s"' % opacity if opacity is not None else ""
-    return "<g%s%s>%s</g>" % (t, o, "".join(items))
 
 
 def anchored(kind, *items, lift=0):
@@ -86,12 +80,6 @@ def write_centres():
     return path
 
 
-def stroke_path(d, colour, width, opacity=1, cap="round"):
-    o = ' opacity="%s"' % opacity if opacity != 1 else ""
-    return ('<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linecap="%s" '
-            'stroke-linejoin="round"%s/>' % (d, colour, width, cap, o))
-
-
 def limb(d, fill, width, line=SKIN_LINE, outline=3):
     """A rounded limb: the outline stroke under a narrower fill stroke."""
     return stroke_path(d, line, width + 2 * outline) + stroke_path(d, fill, width)
@@ -113,40 +101,6 @@ def mirror_x(d):
             out.append("%g" % v)
         expect_x = not expect_x
     return " ".join(out)
-
-
-def star_path(cx, cy, r_out, r_in, points=5, rot=-90):
-    pts = []
-    for i in range(points * 2):
-        r = r_out if i % 2 == 0 else r_in
-        a = math.radians(rot + i * 180 / points)
-        pts.append("%.2f %.2f" % (cx + r * math.cos(a), cy + r * math.sin(a)))
-    return "M " + " L ".join(pts) + " Z"
-
-
-def sparkle_path(cx, cy, r, thin=0.28):
-    """A four-pointed twinkle."""
-    t = r * thin
-    return ("M %g %g Q %g %g %g %g Q %g %g %g %g Q %g %g %g %g Q %g %g %g %g Z" %
-            (cx, cy - r, cx + t, cy - t, cx + r, cy, cx + t, cy + t, cx, cy + r,
-             cx - t, cy + t, cx - r, cy, cx - t, cy - t, cx, cy - r))
-
-
-def heart_path(cx, cy, s):
-    return ("M %g %g C %g %g %g %g %g %g C %g %g %g %g %g %g Z" %
-            (cx, cy + 0.9 * s,
-             cx - 1.3 * s, cy + 0.1 * s, cx - 0.9 * s, cy - 0.9 * s, cx, cy - 0.35 * s,
-             cx + 0.9 * s, cy - 0.9 * s, cx + 1.3 * s, cy + 0.1 * s, cx, cy + 0.9 * s))
-
-
-def flower(cx, cy, r, petal, centre="#FFD166", petals=5, rot=0):
-    items = []
-    for i in range(petals):
-        a = math.radians(rot + i * 360 / petals)
-        items.append(ellipse(cx + r * 0.62 * math.cos(a), cy + r * 0.62 * math.sin(a), r * 0.5, r * 0.5,
-                             petal, width=1.2))
-    items.append(circle(cx, cy, r * 0.36, centre, width=1.2))
-    return "".join(items)
 
 
 # ---------------------------------------------------------------------------------------------

@@ -16,28 +16,18 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from svgkit import TOOLS, WALL, Doc, circle, darker, ellipse, lighter, rect, shape  # noqa: E402
+from svgkit import TOOLS, WALL, Doc, circle, darker, ellipse, lighter, rect, shape, sparkle_path, star_path  # noqa: E402
 
 PINK, BLUE, YELLOW, GREEN, VIOLET = TOOLS
 
 
 def star(cx, cy, r_out, r_in, fill, rotation=-90, width=2.5):
-    pts = []
-    for i in range(10):
-        r = r_out if i % 2 == 0 else r_in
-        a = math.radians(rotation + i * 36)
-        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    d = "M" + " L".join("%.1f %.1f" % p for p in pts) + " Z"
-    return shape(d, fill, width=width)
+    return shape(star_path(cx, cy, r_out, r_in, rot=rotation), fill, width=width)
 
 
 def sparkle(cx, cy, r, fill="#FFFFFF", opacity=0.9):
     """A four-pointed twinkle."""
-    k = r * 0.28
-    d = ("M%.1f %.1f Q%.1f %.1f %.1f %.1f Q%.1f %.1f %.1f %.1f Q%.1f %.1f %.1f %.1f Q%.1f %.1f %.1f %.1f Z" %
-         (cx, cy - r, cx + k, cy - k, cx + r, cy, cx + k, cy + k, cx, cy + r,
-          cx - k, cy + k, cx - r, cy, cx - k, cy - k, cx, cy - r))
-    return shape(d, fill, stroke="none", opacity=opacity)
+    return shape(sparkle_path(cx, cy, r), fill, stroke="none", opacity=opacity)
 
 
 def balloon(doc, cx, cy, r, colour):

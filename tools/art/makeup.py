@@ -4,12 +4,11 @@ icons and the sparkles of the effect clips.
 Writes assets/art/makeup.svg. The choice pictures themselves are the client's own face layers
 (client.svg), so what the child taps is what the face shows.
 """
-import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from svgkit import Doc, TOOLS, SKIN, SKIN_LINE, circle, darker, ellipse, lighter, rect, shape  # noqa: E402
+from svgkit import Doc, TOOLS, SKIN, SKIN_LINE, circle, darker, ellipse, lighter, rect, shape, star_path  # noqa: E402
 
 PINK, BLUE, YELLOW, GREEN, LILAC = TOOLS
 PANEL = "#FFF4F8"
@@ -21,15 +20,6 @@ TAB_LOCAL_X = 52 - 272           # tab centres relative to the panel's origin
 TAB_LOCAL_Y0, TAB_STEP = 140 - 300, 80
 
 doc = Doc("makeup")
-
-
-def star_path(cx, cy, r, inner=0.38, points=4, turn=0):
-    pts = []
-    for i in range(points * 2):
-        a = math.pi * i / points - math.pi / 2 + turn
-        rr = r if i % 2 == 0 else r * inner
-        pts.append("%.2f,%.2f" % (cx + rr * math.cos(a), cy + rr * math.sin(a)))
-    return "M" + " L".join(pts) + " Z"
 
 
 def heart_path(cx, cy, s):
@@ -99,7 +89,7 @@ def tab_icons():
               circle(0, 0, 9.5, iris, stroke="#1F6A9E", width=2),
               circle(0, 0, 4, "#2B2340", stroke="none"),
               circle(3, -3, 2.4, "#FFFFFF", stroke="none"),
-              shape(star_path(16, -14, 7), YELLOW, stroke=darker(YELLOW), width=1.5))
+              shape(star_path(16, -14, 7, 7 * 0.38, points=4), YELLOW, stroke=darker(YELLOW), width=1.5))
     doc.group("mk_icon_brow",
               shape("M-22,-4 Q-2,-22 22,-8 Q-2,-14 -22,-4 Z", "#7A4A2A", stroke="#4E2C16", width=2),
               shape("M-18,10 Q0,0 18,10", "none", stroke="#7A5A8C", width=3),
@@ -125,13 +115,13 @@ def tab_icons():
 
 # --- sparkles of the effect clips (model units, centred on their origin) ----------------------
 def sparkles():
-    doc.group("mk_star", shape(star_path(0, 0, 14), YELLOW, stroke=darker(YELLOW), width=1.5),
+    doc.group("mk_star", shape(star_path(0, 0, 14, 14 * 0.38, points=4), YELLOW, stroke=darker(YELLOW), width=1.5),
               circle(0, 0, 3, "#FFFFFF", stroke="none"))
-    doc.group("mk_star_white", shape(star_path(0, 0, 11, inner=0.3), "#FFFFFF", stroke=lighter(LILAC, 0.1),
+    doc.group("mk_star_white", shape(star_path(0, 0, 11, 11 * 0.3, points=4), "#FFFFFF", stroke=lighter(LILAC, 0.1),
                                      width=1.5))
-    doc.group("mk_glitter_lilac", shape(star_path(0, 0, 9, inner=0.45, points=5), LILAC, stroke=darker(LILAC),
+    doc.group("mk_glitter_lilac", shape(star_path(0, 0, 9, 9 * 0.45), LILAC, stroke=darker(LILAC),
                                         width=1.2))
-    doc.group("mk_glitter_blue", shape(star_path(0, 0, 9, inner=0.45, points=5), BLUE, stroke=darker(BLUE),
+    doc.group("mk_glitter_blue", shape(star_path(0, 0, 9, 9 * 0.45), BLUE, stroke=darker(BLUE),
                                        width=1.2))
     doc.group("mk_heart", shape(heart_path(0, 0, 10), "#FF7AA8", stroke=darker("#FF7AA8"), width=1.5),
               ellipse(-4, -3, 2.5, 1.6, "#FFFFFF", stroke="none", opacity=0.7))

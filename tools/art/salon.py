@@ -9,54 +9,11 @@ import math
 import os
 
 from artbounds import bounds
-from svgkit import (Doc, TOOLS, WALL, circle, darker, ellipse, lighter, rect, shape)
+from svgkit import (Doc, TOOLS, WALL, circle, darker, ellipse, flower, g, heart_path, lighter, rect, shape,
+                    sparkle_path, star_path, stroke_path)
 
 doc = Doc("salon")
 PINK, BLUE, YELLOW, GREEN, LILAC = TOOLS
-
-
-def g(*items, transform=None, opacity=None):
-    t = ' transform="%s"' % transform if transform else ""
-    o = ' opacity="%s"' % opacity if opacity is not None else ""
-    return "<g%s%s>%s</g>" % (t, o, "".join(items))
-
-
-def line(d, colour, width, opacity=1):
-    o = ' opacity="%s"' % opacity if opacity != 1 else ""
-    return ('<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linecap="round" '
-            'stroke-linejoin="round"%s/>' % (d, colour, width, o))
-
-
-def star_path(cx, cy, r_out, r_in, points=5, rot=-90):
-    pts = []
-    for i in range(points * 2):
-        r = r_out if i % 2 == 0 else r_in
-        a = math.radians(rot + i * 180 / points)
-        pts.append("%.2f %.2f" % (cx + r * math.cos(a), cy + r * math.sin(a)))
-    return "M " + " L ".join(pts) + " Z"
-
-
-def sparkle_path(cx, cy, r, thin=0.28):
-    t = r * thin
-    return ("M %g %g Q %g %g %g %g Q %g %g %g %g Q %g %g %g %g Q %g %g %g %g Z" %
-            (cx, cy - r, cx + t, cy - t, cx + r, cy, cx + t, cy + t, cx, cy + r,
-             cx - t, cy + t, cx - r, cy, cx - t, cy - t, cx, cy - r))
-
-
-def heart_path(cx, cy, s):
-    return ("M %g %g C %g %g %g %g %g %g C %g %g %g %g %g %g Z" %
-            (cx, cy + 0.9 * s, cx - 1.3 * s, cy + 0.1 * s, cx - 0.9 * s, cy - 0.9 * s, cx, cy - 0.35 * s,
-             cx + 0.9 * s, cy - 0.9 * s, cx + 1.3 * s, cy + 0.1 * s, cx, cy + 0.9 * s))
-
-
-def flower(cx, cy, r, petal, centre=YELLOW, petals=5, rot=0):
-    items = []
-    for i in range(petals):
-        a = math.radians(rot + i * 360 / petals)
-        items.append(ellipse(cx + r * 0.62 * math.cos(a), cy + r * 0.62 * math.sin(a), r * 0.5, r * 0.5,
-                             petal, width=1.2))
-    items.append(circle(cx, cy, r * 0.36, centre, width=1.2))
-    return "".join(items)
 
 
 def bottle(x, base, w, h, colour, cap=None):
@@ -99,7 +56,7 @@ def mirror(cx, cy, rx, ry):
              ellipse(cx, cy, rx, ry, glass, stroke="#7FC6D1", width=3)]
     for k in range(3):  # glare
         x0 = cx - rx * 0.6 + k * 26
-        items.append(line("M %g %g L %g %g" % (x0, cy - ry * 0.45 + k * 10, x0 + 40, cy - ry * 0.75 + k * 10),
+        items.append(stroke_path("M %g %g L %g %g" % (x0, cy - ry * 0.45 + k * 10, x0 + 40, cy - ry * 0.75 + k * 10),
                           "#FFFFFF", 10 - k * 3, opacity=0.7))
     for i in range(16):  # little bulbs around the frame
         a = math.radians(i * 360 / 16)
@@ -183,7 +140,7 @@ def backdrop_stage():
     floor = doc.gradient([(0, "#D9C8FF"), (1, "#B69CFF")])
     items.append(rect(0, 480, 800, 120, floor, stroke="none"))
     for x in range(-40, 840, 70):
-        items.append(line("M %d 480 L %d 600" % (x, x - 30 + (x - 400) * 0.25), "#C6B2FF", 2))
+        items.append(stroke_path("M %d 480 L %d 600" % (x, x - 30 + (x - 400) * 0.25), "#C6B2FF", 2))
     # spotlight
     beam = doc.gradient([(0, "#FFFBE0", 0.85), (1, "#FFF4B8", 0.15)])
     items.append(shape("M 300 0 L 400 0 L 520 590 L 180 590 Z", beam, stroke="none"))
@@ -221,7 +178,7 @@ def backdrop_vanity():
     glass = doc.gradient([(0, "#F4FDFF"), (0.7, "#CDEFF2"), (1, "#9ADBE3")], 0.1, 0, 0.9, 1)
     items.append(rect(462, 50, 300, 378, glass, rx=18, stroke="#7FC6D1", width=3))
     for k in range(3):
-        items.append(line("M %d %d L %d %d" % (490 + k * 30, 150, 560 + k * 30, 70), "#FFFFFF", 12 - k * 3, opacity=0.6))
+        items.append(stroke_path("M %d %d L %d %d" % (490 + k * 30, 150, 560 + k * 30, 70), "#FFFFFF", 12 - k * 3, opacity=0.6))
     for i in range(7):
         x = 452 + i * 53.3
         for y in (36, 442):
@@ -277,7 +234,7 @@ doc.group("chair", chair())
 
 
 def handbag():
-    items = [line("M -18 12 Q -18 -6 0 -6 Q 18 -6 18 12", "#C22F6A", 5)]
+    items = [stroke_path("M -18 12 Q -18 -6 0 -6 Q 18 -6 18 12", "#C22F6A", 5)]
     items.append(shape("M -32 14 L 32 14 L 38 62 Q 0 72 -38 62 Z", doc.shade(PINK, 0.2, 0.12)))
     items.append(shape("M -32 14 L 32 14 L 30 30 Q 0 40 -30 30 Z", doc.shade("#FF9EC2", 0.2, 0.05), stroke=darker(PINK), width=2))
     items.append(shape(heart_path(0, 46, 9), "#FFFFFF", stroke="none", opacity=0.9))
@@ -301,7 +258,7 @@ def teddy():
     items.append(ellipse(0, 14, 4, 3, "#5A3316", stroke="none"))
     for sx in (-1, 1):
         items.append(circle(sx * 8, 4, 3, "#3E2418", stroke="none"))
-    items.append(line("M -4 20 Q 0 23 4 20", "#5A3316", 1.8))
+    items.append(stroke_path("M -4 20 Q 0 23 4 20", "#5A3316", 1.8))
     items.append(shape("M 0 33 L -12 27 L -12 39 Z M 0 33 L 12 27 L 12 39 Z", "#FF5C9A", stroke="#C22F6A", width=1.5))
     return g("".join(items), transform="translate(22 -12)")
 
@@ -311,8 +268,8 @@ def lollipop():
     items.append(circle(0, -92, 30, "#FF9EC2", stroke="#D94A7F", width=3))
     swirl = "M 0 -92 " + " ".join("L %.1f %.1f" % (math.cos(t / 6.0) * t * 0.9, -92 + math.sin(t / 6.0) * t * 0.9)
                                    for t in range(0, 31))
-    items.append(line(swirl, "#FFFFFF", 5))
-    items.append(line("M -18 -110 Q -8 -118 4 -116", "#FFFFFF", 4, opacity=0.7))
+    items.append(stroke_path(swirl, "#FFFFFF", 5))
+    items.append(stroke_path("M -18 -110 Q -8 -118 4 -116", "#FFFFFF", 4, opacity=0.7))
     items.append(shape("M 0 -64 L -14 -56 L -14 -72 Z M 0 -64 L 14 -56 L 14 -72 Z", BLUE, stroke="#2E86DE", width=1.5))
     return "".join(items)
 
@@ -320,7 +277,7 @@ def lollipop():
 def bouquet():
     items = []
     for dx in (-8, 0, 8):
-        items.append(line("M %g 14 L %g -40" % (dx * 0.3, dx * 2), "#5DA64F", 3.5))
+        items.append(stroke_path("M %g 14 L %g -40" % (dx * 0.3, dx * 2), "#5DA64F", 3.5))
     for x, y, r in ((-22, -44, 7), (24, -46, 7), (0, -62, 6)):
         items.append(ellipse(x, y + 8, r * 0.7, r * 1.4, GREEN, stroke="#5DA64F", width=1.5))
     for x, y, col in ((-16, -54, PINK), (16, -56, YELLOW), (0, -74, LILAC), (-24, -72, BLUE), (24, -76, "#FF9EC2"),
@@ -332,7 +289,7 @@ def bouquet():
 
 
 def wand():
-    items = [line("M 0 16 L 0 -64", "#B69CFF", 6), line("M 0 16 L 0 -64", "#E9E0FF", 2)]
+    items = [stroke_path("M 0 16 L 0 -64", "#B69CFF", 6), stroke_path("M 0 16 L 0 -64", "#E9E0FF", 2)]
     items.append(shape(star_path(0, -84, 26, 11), doc.shade(YELLOW, 0.3, 0.1), stroke="#D8A22E", width=2.5))
     items.append(circle(-6, -90, 3.5, "#FFFFFF", stroke="none"))
     for x, y, r in ((-28, -112, 7), (30, -104, 6), (24, -62, 5), (-30, -70, 5)):
@@ -341,7 +298,7 @@ def wand():
 
 
 def balloon():
-    items = [line("M 0 10 C -8 -40 30 -70 38 -118", "#9DA7B8", 2)]
+    items = [stroke_path("M 0 10 C -8 -40 30 -70 38 -118", "#9DA7B8", 2)]
     items.append(shape("M 38 -116 L 32 -108 L 44 -108 Z", "#F0506E", stroke="#B8324B", width=1.5))
     items.append(ellipse(38, -150, 30, 36, doc.gradient([(0, "#FF8FA3"), (1, "#E8253F")], 0.35, 0.3, 0.75, radial=True),
                          stroke="#B8324B", width=2.5))

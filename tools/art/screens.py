@@ -7,48 +7,14 @@ game's font. Screen pictures are in stage units (origin top left).
 """
 import math
 
-from svgkit import (Doc, HAIR, HAIR_LIGHT, HAIR_SHADOW, TEXT, TOOLS, WALL, circle, darker, ellipse, lighter,
-                    rect, shape)
+from svgkit import (Doc, HAIR, HAIR_LIGHT, HAIR_SHADOW, TEXT, TOOLS, WALL, circle, darker, ellipse, g,
+                    heart_path, lighter, rect, shape, sparkle_path, star_path, stroke_path)
 
 doc = Doc("screens")
 PINK, BLUE, YELLOW, GREEN, LILAC = TOOLS
 COLOURS = {"pink": PINK, "blue": BLUE, "yellow": YELLOW, "green": GREEN, "lilac": LILAC}
 RADIUS, BIG_RADIUS = 36, 60
 PRESS = 4  # how far a pressed button sinks
-
-
-def g(*items, transform=None, opacity=None):
-    t = ' transform="%s"' % transform if transform else ""
-    o = ' opacity="%s"' % opacity if opacity is not None else ""
-    return "<g%s%s>%s</g>" % (t, o, "".join(items))
-
-
-def line(d, colour, width, opacity=1, cap="round"):
-    o = ' opacity="%s"' % opacity if opacity != 1 else ""
-    return ('<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linecap="%s" '
-            'stroke-linejoin="round"%s/>' % (d, colour, width, cap, o))
-
-
-def star_path(cx, cy, r_out, r_in, points=5, rot=-90):
-    pts = []
-    for i in range(points * 2):
-        r = r_out if i % 2 == 0 else r_in
-        a = math.radians(rot + i * 180 / points)
-        pts.append("%.2f %.2f" % (cx + r * math.cos(a), cy + r * math.sin(a)))
-    return "M " + " L ".join(pts) + " Z"
-
-
-def sparkle_path(cx, cy, r, thin=0.28):
-    t = r * thin
-    return ("M %g %g Q %g %g %g %g Q %g %g %g %g Q %g %g %g %g Q %g %g %g %g Z" %
-            (cx, cy - r, cx + t, cy - t, cx + r, cy, cx + t, cy + t, cx, cy + r,
-             cx - t, cy + t, cx - r, cy, cx - t, cy - t, cx, cy - r))
-
-
-def heart_path(cx, cy, s):
-    return ("M %g %g C %g %g %g %g %g %g C %g %g %g %g %g %g Z" %
-            (cx, cy + 0.9 * s, cx - 1.3 * s, cy + 0.1 * s, cx - 0.9 * s, cy - 0.9 * s, cx, cy - 0.35 * s,
-             cx + 0.9 * s, cy - 0.9 * s, cx + 1.3 * s, cy + 0.1 * s, cx, cy + 0.9 * s))
 
 
 def arrow_path(dx):
@@ -103,13 +69,13 @@ def white(d, width=2.5):
 
 def icon_reset():
     d = "M -13 -6 A 15 15 0 1 1 -10 10"
-    return (line(d, ICON_LINE, 9) + line(d, "#FFFFFF", 5) +
+    return (stroke_path(d, ICON_LINE, 9) + stroke_path(d, "#FFFFFF", 5) +
             white("M -21 -12 L -7 -16 L -11 -2 Z", 2))
 
 
 def icon_replay():
     d = "M 14 -8 A 16 16 0 1 0 12 10"
-    return (line(d, ICON_LINE, 9) + line(d, "#FFFFFF", 5) + white("M 20 -17 L 18 -2 L 6 -10 Z", 2) +
+    return (stroke_path(d, ICON_LINE, 9) + stroke_path(d, "#FFFFFF", 5) + white("M 20 -17 L 18 -2 L 6 -10 Z", 2) +
             white("M -5 -8 L 8 0 L -5 8 Z", 2))
 
 
@@ -138,7 +104,7 @@ def icon_print():
             rect(-18, -8, 36, 18, "#FFFFFF", rx=5, stroke=ICON_LINE, width=2.5) +
             circle(12, -2, 2.2, GREEN, stroke="none") +
             rect(-11, 4, 22, 15, "#FFFFFF", rx=2, stroke=ICON_LINE, width=2) +
-            line("M -6 10 L 6 10 M -6 14 L 3 14", "#E7B3C9", 2))
+            stroke_path("M -6 10 L 6 10 M -6 14 L 3 14", "#E7B3C9", 2))
 
 
 def icon_play(s=1):
@@ -152,7 +118,7 @@ def icon_friends():
         items.append(circle(x, -4, 9, c, stroke="#E89A7B", width=2))
         items.append(circle(x - 3, -6, 1.4, ICON_LINE, stroke="none"))
         items.append(circle(x + 3, -6, 1.4, ICON_LINE, stroke="none"))
-        items.append(line("M %g -2 Q %g 1 %g -2" % (x - 3, x, x + 3), ICON_LINE, 1.5))
+        items.append(stroke_path("M %g -2 Q %g 1 %g -2" % (x - 3, x, x + 3), ICON_LINE, 1.5))
     items.append(shape("M -20 -7 Q -18 -16 -9 -15 Q 0 -16 -1 -8 Q -8 -12 -20 -7 Z", HAIR, stroke=HAIR_SHADOW, width=1.5))
     items.append(shape("M 0 -8 Q 2 -17 10 -15 Q 19 -15 19 -6 Q 11 -12 0 -8 Z", "#E2A74C", stroke="#B57A2A", width=1.5))
     items.append(shape(heart_path(0, 12, 7), PINK, stroke="#C22F6A", width=2))
@@ -184,12 +150,12 @@ def note():
 
 def speaker():
     return (shape("M -16 -6 L -8 -6 L 2 -15 L 2 15 L -8 6 L -16 6 Z", "#FFFFFF", stroke=ICON_LINE, width=2.2) +
-            line("M 8 -7 Q 13 0 8 7", ICON_LINE, 4) + line("M 8 -7 Q 13 0 8 7", "#FFFFFF", 2) +
-            line("M 12 -13 Q 21 0 12 13", ICON_LINE, 4) + line("M 12 -13 Q 21 0 12 13", "#FFFFFF", 2))
+            stroke_path("M 8 -7 Q 13 0 8 7", ICON_LINE, 4) + stroke_path("M 8 -7 Q 13 0 8 7", "#FFFFFF", 2) +
+            stroke_path("M 12 -13 Q 21 0 12 13", ICON_LINE, 4) + stroke_path("M 12 -13 Q 21 0 12 13", "#FFFFFF", 2))
 
 
 def cross():
-    return line("M -18 -18 L 18 18", "#FFFFFF", 9) + line("M -18 -18 L 18 18", "#E8253F", 5)
+    return stroke_path("M -18 -18 L 18 18", "#FFFFFF", 9) + stroke_path("M -18 -18 L 18 18", "#E8253F", 5)
 
 
 doc.group("snd_music_on", toggle_plate(PINK, True), note())
@@ -283,7 +249,7 @@ def title_mirror(cx, cy, rx, ry):
              ellipse(cx, cy, rx, ry, glass, stroke="#7FC6D1", width=3)]
     for k in range(3):
         x0 = cx - rx * 0.65 + k * 24
-        items.append(line("M %g %g L %g %g" % (x0, cy - ry * 0.35 + k * 10, x0 + 36, cy - ry * 0.7 + k * 10),
+        items.append(stroke_path("M %g %g L %g %g" % (x0, cy - ry * 0.35 + k * 10, x0 + 36, cy - ry * 0.7 + k * 10),
                           "#FFFFFF", 9 - k * 3, opacity=0.7))
     for i in range(18):
         a = math.radians(i * 20)
@@ -306,9 +272,9 @@ def hair_front():
          "C 86 -168 80 -210 68 -238 Q 50 -226 34 -244 Q 16 -228 0 -248 Q -16 -228 -34 -244 Q -50 -226 -68 -238 "
          "C -80 -210 -86 -168 -84 -112 Q -94 -92 -104 -112 Z")
     return (shape(d, fill, stroke=HAIR_SHADOW, width=3) +
-            line("M -64 -300 Q -10 -328 44 -310", lighter(HAIR_LIGHT, 0.35), 7, opacity=0.7) +
-            line("M -90 -240 Q -96 -190 -94 -140", darker(HAIR, 0.2), 2.5, opacity=0.6) +
-            line("M 90 -240 Q 96 -190 94 -140", darker(HAIR, 0.2), 2.5, opacity=0.6))
+            stroke_path("M -64 -300 Q -10 -328 44 -310", lighter(HAIR_LIGHT, 0.35), 7, opacity=0.7) +
+            stroke_path("M -90 -240 Q -96 -190 -94 -140", darker(HAIR, 0.2), 2.5, opacity=0.6) +
+            stroke_path("M 90 -240 Q 96 -190 94 -140", darker(HAIR, 0.2), 2.5, opacity=0.6))
 
 
 def title_bow():
@@ -389,8 +355,8 @@ def pic_makeup():
 
 
 def pic_dress():
-    return (line("M 0 -46 Q 0 -54 6 -52 Q 10 -48 4 -42 L 0 -38", "#9DB4C2", 3) +
-            line("M -30 -28 L 0 -38 L 30 -28", "#9DB4C2", 4) +
+    return (stroke_path("M 0 -46 Q 0 -54 6 -52 Q 10 -48 4 -42 L 0 -38", "#9DB4C2", 3) +
+            stroke_path("M -30 -28 L 0 -38 L 30 -28", "#9DB4C2", 4) +
             shape("M -14 -32 Q 0 -24 14 -32 L 20 -6 L 40 36 Q 0 46 -40 36 L -20 -6 Z", doc.shade(PINK, 0.25, 0.1)) +
             shape("M -20 -8 Q 0 0 20 -8 L 20 -2 Q 0 6 -20 -2 Z", YELLOW, stroke="#D8A22E", width=1.5) +
             shape(star_path(0, 18, 7, 3), "#FFFFFF", stroke="none"))

@@ -7,14 +7,13 @@ Writes assets/art/steamwash.svg. Every group is drawn in its clip's own coordina
   of the neck, head spanning y -330..-90, face centre near (0, -187));
 - tools, proxies and widgets: centred on their own registration point.
 """
-import math
 import os
 import re
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import svgkit as k  # noqa: E402
-from svgkit import circle, darker, ellipse, lighter, rect, shape  # noqa: E402
+from svgkit import circle, darker, ellipse, lighter, rect, shape, star_path  # noqa: E402
 
 PINK, BLUE, YELLOW, GREEN, LILAC = k.TOOLS
 WHITE = "#FFFFFF"
@@ -45,15 +44,6 @@ def tube(d, colour, width):
 
 def shine(cx, cy, rx, ry, opacity=0.6):
     return ellipse(cx, cy, rx, ry, WHITE, stroke="none", opacity=opacity)
-
-
-def star_path(cx, cy, r_out, r_in, points=5, rot=-90):
-    pts = []
-    for i in range(points * 2):
-        r = r_out if i % 2 == 0 else r_in
-        a = math.radians(rot + i * 180 / points)
-        pts.append("%.2f,%.2f" % (cx + r * math.cos(a), cy + r * math.sin(a)))
-    return "M" + " L".join(pts) + " Z"
 
 
 def heart_path(cx, cy, s):

@@ -6,6 +6,7 @@ registration point). The document's viewBox is large and centred on 0,0 so that 
 keeps its place when the engine renders it by id.
 """
 import colorsys
+import math
 import os
 
 ART_DIR = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "art")
@@ -117,3 +118,54 @@ def rect(x, y, w, h, fill, rx=0, stroke=None, width=2.5, opacity=1):
     s = ' stroke="%s" stroke-width="%s" stroke-linejoin="round"' % (stroke, width) if stroke else ""
     o = ' opacity="%s"' % opacity if opacity != 1 else ""
     return '<rect x="%.2f" y="%.2f" width="%.2f" height="%.2f" rx="%.2f" fill="%s"%s%s/>' % (x, y, w, h, rx, fill, s, o)
+
+
+def g(*items, transform=None, opacity=None):
+    """A plain <g> around items, optionally moved and faded."""
+    t = ' transform="%s"' % transform if transform else ""
+    o = ' opacity="%s"' % opacity if opacity is not None else ""
+    return "<g%s%s>%s</g>" % (t, o, "".join(items))
+
+
+def stroke_path(d, colour, width, opacity=1, cap="round"):
+    """An unfilled path: just its line, with round joins."""
+    o = ' opacity="%s"' % opacity if opacity != 1 else ""
+    return ('<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linecap="%s" '
+            'stroke-linejoin="round"%s/>' % (d, colour, width, cap, o))
+
+
+def star_path(cx, cy, r_out, r_in, points=5, rot=-90):
+    """A star outline; rot is the direction of the first tip in degrees (-90 = straight up)."""
+    pts = []
+    for i in range(points * 2):
+        r = r_out if i % 2 == 0 else r_in
+        a = math.radians(rot + i * 180 / points)
+        pts.append("%.2f %.2f" % (cx + r * math.cos(a), cy + r * math.sin(a)))
+    return "M " + " L ".join(pts) + " Z"
+
+
+def sparkle_path(cx, cy, r, thin=0.28):
+    """A four-pointed twinkle."""
+    t = r * thin
+    return ("M %g %g Q %g %g %g %g Q %g %g %g %g Q %g %g %g %g Q %g %g %g %g Z" %
+            (cx, cy - r, cx + t, cy - t, cx + r, cy, cx + t, cy + t, cx, cy + r,
+             cx - t, cy + t, cx - r, cy, cx - t, cy - t, cx, cy - r))
+
+
+def heart_path(cx, cy, s):
+    """A plump heart about 2.6 s wide and 1.8 s tall, centred on cx, cy."""
+    return ("M %g %g C %g %g %g %g %g %g C %g %g %g %g %g %g Z" %
+            (cx, cy + 0.9 * s,
+             cx - 1.3 * s, cy + 0.1 * s, cx - 0.9 * s, cy - 0.9 * s, cx, cy - 0.35 * s,
+             cx + 0.9 * s, cy - 0.9 * s, cx + 1.3 * s, cy + 0.1 * s, cx, cy + 0.9 * s))
+
+
+def flower(cx, cy, r, petal, centre="#FFD166", petals=5, rot=0):
+    """Round petals about a yellow heart."""
+    items = []
+    for i in range(petals):
+        a = math.radians(rot + i * 360 / petals)
+        items.append(ellipse(cx + r * 0.62 * math.cos(a), cy + r * 0.62 * math.sin(a), r * 0.5, r * 0.5,
+                             petal, width=1.2))
+    items.append(circle(cx, cy, r * 0.36, centre, width=1.2))
+    return "".join(items)
