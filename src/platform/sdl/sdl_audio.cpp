@@ -45,7 +45,10 @@ void SdlAudio::loadAll(const std::string& dir, const std::vector<std::string>& n
         std::string path = findSoundFile(dir, name);
         if (path.empty()) throw std::runtime_error("sound missing: " + dir + "/" + name + ".ogg (or .wav)");
         if (!open_) continue;
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        // The file is closed here, not by SDL_mixer: 2.6 leaks it when it cannot decode it.
+        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+        Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+        if (file) SDL_RWclose(file);
         if (!chunk) throw std::runtime_error("sound unreadable: " + path + ": " + Mix_GetError());
         auto [it, added] = chunks_.emplace(name, chunk);
         if (!added) {
