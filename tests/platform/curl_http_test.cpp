@@ -1,11 +1,5 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -13,12 +7,13 @@
 #include <vector>
 
 #include "platform/real/curl_http.h"
+#include "support/local_http_server.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// A tiny HTTP server on 127.0.0.1 that answers by path:
+// The server's answers by path:
 //   /hello      200 "hello world"
 //   /big        200 with 100 000 bytes, length announced
 //   /stream     200 with 100 000 bytes, no length announced (ends when the connection closes)
@@ -26,94 +21,17 @@ using namespace std::chrono_literals;
 //   /to-file    302 to a file:// address
 //   /to-hello   302 to /hello
 //   /silent     reads the request and never answers
-class TinyServer {
+class TinyServer : public testing_support::LocalHttpServer {
 public:
     TinyServer() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        int yes = 1;
-        ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = 0;
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(listener_, 16);
-        socklen_t len = sizeof addr;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        thread_ = std::thread([this] { serve(); });
+        route("/hello", {"hello world"});
+        route("/big", {std::string(100000, 'b')});
+        route("/stream", {.body = std::string(100000, 's'), .announceLength = false});
+        route("/missing", {"nope", 404});
+        route("/to-file", {.status = 302, .headers = "Location: file:///etc/hostname\r\n"});
+        route("/to-hello", {.status = 302, .headers = "Location: " + url("/hello") + "\r\n"});
+        route("/silent", {.hold = true});
     }
-    ~TinyServer() {
-        stop_ = true;
-        thread_.join();
-        for (int fd : held_) ::close(fd);
-        ::close(listener_);
-    }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-    int served() const { return served_; }
-
-private:
-    void serve() {
-        while (!stop_) {
-            pollfd p{listener_, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0) continue;
-            int fd = ::accept(listener_, nullptr, nullptr);
-            if (fd >= 0) answer(fd);
-        }
-    }
-
-    static std::string readRequest(int fd) {
-        std::string req;
-        char buf[1024];
-        while (req.find("\r\n\r\n") == std::string::npos) {
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 2000) <= 0) break;
-            ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n <= 0) break;
-            req.append(buf, static_cast<size_t>(n));
-        }
-        return req;
-    }
-
-    static void send(int fd, const std::string& s) {
-        size_t done = 0;
-        while (done < s.size()) {
-            ssize_t n = ::send(fd, s.data() + done, s.size() - done, MSG_NOSIGNAL);
-            if (n <= 0) return;
-            done += static_cast<size_t>(n);
-        }
-    }
-
-    static std::string reply(const std::string& status, const std::string& body, const std::string& extra = "") {
-        return "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" + extra +
-               "Connection: close\r\n\r\n" + body;
-    }
-
-    void answer(int fd) {
-        std::string req = readRequest(fd);
-        size_t sp = req.find(' '), sp2 = req.find(' ', sp + 1);
-        std::string path = sp == std::string::npos ? "" : req.substr(sp + 1, sp2 - sp - 1);
-        ++served_;
-        if (path == "/silent") {
-            held_.push_back(fd);
-            return;
-        }
-        if (path == "/hello") send(fd, reply("200 OK", "hello world"));
-        else if (path == "/big") send(fd, reply("200 OK", std::string(100000, 'b')));
-        else if (path == "/stream") send(fd, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(100000, 's'));
-        else if (path == "/to-file") send(fd, reply("302 Found", "", "Location: file:///etc/hostname\r\n"));
-        else if (path == "/to-hello") send(fd, reply("302 Found", "", "Location: " + url("/hello") + "\r\n"));
-        else send(fd, reply("404 Not Found", "nope"));
-        ::shutdown(fd, SHUT_WR);
-        ::close(fd);
-    }
-
-    int listener_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::atomic<int> served_{0};
-    std::vector<int> held_;
-    std::thread thread_;
 };
 
 // Polls until the request's completion has run, or a deadline passes.

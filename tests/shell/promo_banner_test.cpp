@@ -4,17 +4,13 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <regex>
 #include <string>
 #include <thread>
@@ -28,168 +24,14 @@
 #include "shell/automation/runner.h"
 #include "shell/promo_banner.h"
 #include "shell/salon_game.h"
+#include "support/local_http_server.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// The advert server: each path (the part before '?') answers with its route, possibly late, or
-// holds the connection without answering and counts the clients that hang up on it.
-class AdvertServer {
-public:
-    struct Route {
-        std::string body;
-        int status = 200;
-        std::chrono::milliseconds delay{0};
-        bool hold = false;
-    };
-
-    AdvertServer() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        int yes = 1;
-        ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(listener_, 16);
-        socklen_t len = sizeof addr;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        thread_ = std::thread([this] { serve(); });
-    }
-    ~AdvertServer() {
-        stop_ = true;
-        thread_.join();
-        for (auto& l : late_) ::close(l.fd);
-        for (int fd : held_) ::close(fd);
-        ::close(listener_);
-    }
-
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-    void route(const std::string& path, Route r) {
-        std::lock_guard lock(mutex_);
-        routes_[path] = std::move(r);
-    }
-    // Request lines ("GET /path?query HTTP/1.1") whose path is `path`, in arrival order.
-    std::vector<std::string> requests(const std::string& path) const {
-        std::lock_guard lock(mutex_);
-        std::vector<std::string> out;
-        for (const auto& [p, line] : lines_)
-            if (p == path) out.push_back(line);
-        return out;
-    }
-    std::vector<std::string> rawRequests() const {
-        std::lock_guard lock(mutex_);
-        return raw_;
-    }
-    void forget() {
-        std::lock_guard lock(mutex_);
-        lines_.clear();
-        raw_.clear();
-    }
-    int held() const { return heldCount_; }
-    int hungUp() const { return hungUp_; }
-
-private:
-    struct Late {
-        int fd;
-        Clock::time_point due;
-        std::string response;
-    };
-
-    void serve() {
-        while (!stop_) {
-            std::vector<pollfd> fds{{listener_, POLLIN, 0}};
-            for (int fd : held_) fds.push_back({fd, POLLIN, 0});
-            ::poll(fds.data(), fds.size(), 5);
-            if (fds[0].revents & POLLIN) {
-                int fd = ::accept(listener_, nullptr, nullptr);
-                if (fd >= 0) answer(fd);
-            }
-            for (size_t i = 1; i < fds.size(); ++i) {
-                if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-                char c;
-                if (::recv(fds[i].fd, &c, 1, MSG_DONTWAIT) <= 0) {
-                    ++hungUp_;
-                    ::close(fds[i].fd);
-                    std::erase(held_, fds[i].fd);
-                }
-            }
-            for (auto it = late_.begin(); it != late_.end();) {
-                if (Clock::now() < it->due) {
-                    ++it;
-                    continue;
-                }
-                finish(it->fd, it->response);
-                it = late_.erase(it);
-            }
-        }
-    }
-
-    static std::string readRequest(int fd) {
-        std::string req;
-        char buf[1024];
-        while (req.find("\r\n\r\n") == std::string::npos) {
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 2000) <= 0) break;
-            ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n <= 0) break;
-            req.append(buf, size_t(n));
-        }
-        return req;
-    }
-
-    static void finish(int fd, const std::string& response) {
-        size_t done = 0;
-        while (done < response.size()) {
-            ssize_t n = ::send(fd, response.data() + done, response.size() - done, MSG_NOSIGNAL);
-            if (n <= 0) break;
-            done += size_t(n);
-        }
-        ::shutdown(fd, SHUT_WR);
-        ::close(fd);
-    }
-
-    void answer(int fd) {
-        std::string req = readRequest(fd);
-        std::string line = req.substr(0, req.find("\r\n"));
-        size_t sp = line.find(' '), sp2 = line.find(' ', sp + 1);
-        std::string target = sp == std::string::npos ? "" : line.substr(sp + 1, sp2 - sp - 1);
-        std::string path = target.substr(0, target.find('?'));
-        Route r;
-        {
-            std::lock_guard lock(mutex_);
-            lines_.emplace_back(path, line);
-            raw_.push_back(req);
-            auto it = routes_.find(path);
-            if (it != routes_.end()) r = it->second;
-            else r.status = 404;
-        }
-        if (r.hold) {
-            held_.push_back(fd);
-            ++heldCount_;
-            return;
-        }
-        std::string response = "HTTP/1.1 " + std::to_string(r.status) + (r.status == 200 ? " OK" : " Not Found") +
-                               "\r\nContent-Length: " + std::to_string(r.body.size()) +
-                               "\r\nConnection: close\r\n\r\n" + r.body;
-        late_.push_back({fd, Clock::now() + r.delay, response});
-    }
-
-    int listener_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::atomic<int> heldCount_{0}, hungUp_{0};
-    mutable std::mutex mutex_;
-    std::map<std::string, Route> routes_;
-    std::vector<std::pair<std::string, std::string>> lines_;
-    std::vector<std::string> raw_;
-    std::vector<int> held_;     // server thread only
-    std::vector<Late> late_;    // server thread only
-    std::thread thread_;
-};
+using AdvertServer = testing_support::LocalHttpServer;
 
 std::string png(int width, int height) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
