@@ -102,9 +102,6 @@ protected:
     void paint(int s) { tap(pointOn(s)); }
 
     Rect bounds(const char* path) { return clip(path).stageBounds(); }
-    int count(const std::vector<std::string>& fx, const char* asset) {
-        return int(std::count(fx.begin(), fx.end(), std::string(asset)));
-    }
 
 private:
     std::map<int, Point> points_;

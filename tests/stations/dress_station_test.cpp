@@ -2,7 +2,6 @@
 // item with the proxy, every drop rule of mouseup4, reset and the two exits.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,28 +30,17 @@ enum Cat { Dresses = 0, Caps, Shoes, HandThings, Gloves };
 class DressStationTest : public testing_support::GameFixture {
 protected:
     void SetUp() override {
-        game.gotoScene("instPage");
-        game.gotoScene("level1");
-        game.gotoScene("level3");
-        ticks(kSettle);
-        tap("nextBut2");
-        ticks(kSettle);
+        newGameAtColour(kSettle);
+        goOnBy("nextBut2", "level4", kSettle);
         enterFromMakeup();
     }
     // The make-up station's next button, as the player leaves it.
     void enterFromMakeup() {
         ASSERT_EQ(game.scene(), "level4");
-        tap("nextBut1");
-        ASSERT_EQ(game.scene(), "level5");
-        ticks(kSettle);
-        effects();
+        goOnBy("nextBut1", "level5", kSettle);
     }
     engine::Clip& proxy() { return clip(model::dress::kProxy); }
     engine::Clip& panel() { return clip(model::dress::kPanel); }
-    int handlerCount(EventKind kind, const std::string& name) {
-        auto names = stage().listeners().names(kind);
-        return static_cast<int>(std::count(names.begin(), names.end(), name));
-    }
     void open(Cat c) {
         tap(std::string(kCategories[c].button));
         ticks(kSettle);
@@ -71,10 +59,6 @@ protected:
     bool atRest() {
         return proxy().currentFrame() == model::dress::kProxyRestFrame && proxy().x() == model::dress::kProxyRestX &&
                !stage().isAttached(proxy());
-    }
-    Point centreOf(const std::string& path) {
-        engine::Rect b = clip(path).stageBounds();
-        return {b.x + b.w / 2, b.y + b.h / 2};
     }
     bool overlaps(const std::string& path) { return proxy().hitTestObject(clip(path)); }
     std::vector<int> wardrobe() {

@@ -2,7 +2,6 @@
 // choices and Clear controls of the five kinds, the eyebrow fade, the slide-in and the exits.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,28 +20,19 @@ constexpr int kSettle = 40;  // ticks for the iris and the slide-in to end
 class MakeupStationTest : public testing_support::GameFixture {
 protected:
     void SetUp() override {
-        game.gotoScene("instPage");
-        game.gotoScene("level1");
-        game.gotoScene("level3");
-        ticks(kSettle);
+        newGameAtColour(kSettle);
         enterFromColour();
     }
     // The colour station's next button, as the player leaves it.
     void enterFromColour() {
         ASSERT_EQ(game.scene(), "level3");
-        tap("nextBut2");
-        ASSERT_EQ(game.scene(), "level4");
-        ticks(kSettle);
-        effects();  // forget the sounds so far
+        goOnBy("nextBut2", "level4", kSettle);
     }
     // The dress-up station's back button.
     void enterFromDressUp() {
         ASSERT_EQ(game.scene(), "level5");
         ticks(kSettle);
-        tap("backBut");
-        ASSERT_EQ(game.scene(), "level4");
-        ticks(kSettle);
-        effects();
+        goOnBy("backBut", "level4", kSettle);
     }
     engine::Clip& face(std::string_view layer) { return clip(model::makeup::faceLayerPath(layer)); }
     engine::Clip& effect(const Kind& k) { return clip(model::makeup::effectPath(k.effect)); }
@@ -52,10 +42,6 @@ protected:
     void pick(const Kind& k, const std::string& control) {
         showPage(k);
         tap(std::string(model::makeup::kPanel) + "." + control);
-    }
-    int handlerCount(EventKind kind, const std::string& name) {
-        auto names = stage().listeners().names(kind);
-        return static_cast<int>(std::count(names.begin(), names.end(), name));
     }
     // Every layer of the client that the make-up station's starting look sets, with its frame.
     std::vector<std::pair<std::string, int>> layerFrames() {

@@ -2,9 +2,8 @@
 // hair, the transition clips ticking to their end, the reset and the exit.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,8 +11,7 @@
 #include "engine/stage.h"
 #include "model/hair_layout.h"
 #include "model/style_scene.h"
-#include "platform/headless/headless_services.h"
-#include "shell/salon_game.h"
+#include "support/game_fixture.h"
 
 namespace {
 
@@ -24,25 +22,22 @@ using engine::Point;
 
 enum ToolIndex { Scissors = 0, Curler = 1, Brush = 2, BunTool = 3, Crimper = 4 };
 
-class StyleStationTest : public ::testing::Test {
+class StyleStationTest : public testing_support::GameFixture {
 protected:
     void SetUp() override {
-        game = std::make_unique<shell::SalonGame>(services.services, SALON_ASSETS_DIR);
-        game->gotoScene("level1");
-        game->gotoScene("level2");
+        game.gotoScene("level1");
+        game.gotoScene("level2");
         ticks(engine::kTicksPerSecond + 2);  // the entry iris has opened the scene
         effects();                           // forget the entry's sounds
     }
 
-    engine::Stage& stage() { return game->stage(); }
-    engine::Clip& clip(const std::string& path) { return game->clip(path); }
     engine::Clip& layer(int s, std::string_view name) {
         return clip(std::string(section(s).path) + "." + std::string(name));
     }
     engine::Clip& hair(int s) { return layer(s, kHairLayer); }
     engine::Clip& style(int s) { return layer(s, kStyleLayer); }
     engine::Clip& up(int s) { return layer(s, kPutUpLayer); }
-    int track(int s) { return game->state().hairvalOf(s); }
+    int track(int s) { return game.state().hairvalOf(s); }
 
     // A stage point where section s is the first section under the pointer.
     Point pointOn(int s) {
@@ -67,15 +62,7 @@ protected:
         return std::nullopt;
     }
 
-    void tap(Point p) {
-        stage().pointerMove(p);
-        stage().pointerDown(p);
-        stage().pointerUp(p);
-    }
-    void tapClip(const std::string& path) {
-        engine::Rect b = clip(path).stageBounds();
-        tap({b.x + b.w / 2, b.y + b.h / 2});
-    }
+    void tapClip(const std::string& path) { tap(centreOf(path)); }
     // Puts back whatever is held on its own button, then takes tool t.
     void take(ToolIndex t) {
         putBack();
@@ -87,25 +74,16 @@ protected:
     }
     std::string bowPath(int s) { return std::string(section(s).path) + ".h2_mc." + std::string(section(s).hotSpot); }
     void tapSection(int s) { tap(pointOn(s)); }
-    void ticks(int n) {
-        for (int i = 0; i < n; ++i) game->tick();
-    }
     // Events straight to the stage handlers, for taps the pointer alone cannot set up.
     void sendMove(Point p) { stage().listeners().dispatch({EventKind::Move, p, nullptr}); }
     void sendClick(engine::Clip& target) { stage().listeners().dispatch({EventKind::Click, stage().pointer(), &target}); }
-    std::vector<std::string> effects() { return game->sound().takeEffectsLog(); }
-    int count(const std::vector<std::string>& fx, const std::string& name) {
-        return int(std::count(fx.begin(), fx.end(), name));
-    }
     bool glows(int s) { return !clip(std::string(section(s).path)).filters().empty(); }
 
-    platform::HeadlessServices services;
-    std::unique_ptr<shell::SalonGame> game;
     std::map<int, Point> points;
 };
 
 TEST_F(StyleStationTest, EntrySetsTheSceneUp) {
-    EXPECT_EQ(game->scene(), "level2");
+    EXPECT_EQ(game.scene(), "level2");
     EXPECT_DOUBLE_EQ(clip("bgMc.modelMc").scaleX(), 1.15);
     EXPECT_DOUBLE_EQ(clip("bgMc.modelMc").y(), 444.8);
     for (const Tool& t : kTools) {
@@ -121,7 +99,7 @@ TEST_F(StyleStationTest, EntrySetsTheSceneUp) {
         EXPECT_EQ(style(s.index).currentFrame(), idleFrame(s.steps));
         EXPECT_EQ(up(s.index).currentFrame(), noneFrame(s.steps));
     }
-    EXPECT_FALSE(game->state().bool_);
+    EXPECT_FALSE(game.state().bool_);
     for (auto [kind, name] : {std::pair{EventKind::Move, "mousemove02"}, {EventKind::Over, "overFun2"},
                               {EventKind::Click, "mouseclick02"}})
         EXPECT_TRUE(stage().listeners().has(kind, name)) << name;
@@ -146,14 +124,14 @@ TEST_F(StyleStationTest, ComingBackFromTheColourStationKeepsTheStyle) {
     tapClip(bowPath(1));
     ticks(40);
     tapClip(kNext);
-    ASSERT_EQ(game->scene(), "level3");
-    game->gotoScene("level2");
+    ASSERT_EQ(game.scene(), "level3");
+    game.gotoScene("level2");
     ticks(engine::kTicksPerSecond + 2);
     EXPECT_EQ(hair(5).currentFrame(), 6);
     EXPECT_EQ(track(5), 1);
     EXPECT_EQ(hair(1).currentFrame(), frameOf(2, 1, 3));
     EXPECT_EQ(track(1), 2);
-    EXPECT_EQ(game->state().dreamval, 0);
+    EXPECT_EQ(game.state().dreamval, 0);
     for (const Tool& t : kTools) EXPECT_TRUE(clip(t.button).clickable());
     EXPECT_EQ(clip(kProxy).currentFrame(), kProxyParked);
     EXPECT_TRUE(stage().listeners().has(EventKind::Click, "mouseclick02"));
@@ -161,7 +139,7 @@ TEST_F(StyleStationTest, ComingBackFromTheColourStationKeepsTheStyle) {
 
 TEST_F(StyleStationTest, HoverLightsTheFirstSectionUnderThePointer) {
     stage().pointerMove({5, 590});
-    EXPECT_EQ(game->state().glowval, 0);
+    EXPECT_EQ(game.state().glowval, 0);
     for (int s = 1; s <= kSectionCount; ++s) EXPECT_FALSE(glows(s));
 
     auto both = findPoint([&](Point p) {
@@ -170,17 +148,17 @@ TEST_F(StyleStationTest, HoverLightsTheFirstSectionUnderThePointer) {
     });
     ASSERT_TRUE(both) << "sections 3 and 4 must overlap";
     stage().pointerMove(*both);
-    EXPECT_EQ(game->state().glowval, 3);
+    EXPECT_EQ(game.state().glowval, 3);
     auto front = findPoint([&](Point p) {
         return clip(std::string(section(10).path)).hitTestPoint(p) && firstSectionAt(p) != 10 && firstSectionAt(p) != 0;
     });
     ASSERT_TRUE(front) << "the back hair must lie behind a front section somewhere";
     stage().pointerMove(*front);
-    EXPECT_NE(game->state().glowval, 10);
+    EXPECT_NE(game.state().glowval, 10);
 
     stage().pointerMove(pointOn(2));
     stage().pointerMove(pointOn(5));
-    EXPECT_EQ(game->state().glowval, 5);
+    EXPECT_EQ(game.state().glowval, 5);
     for (int s = 1; s <= kSectionCount; ++s) EXPECT_EQ(glows(s), s == 5) << s;
     const auto& glow = std::get<engine::GlowFilter>(clip(std::string(section(5).path)).filters().at(0));
     EXPECT_EQ(glow.color, 0xFFFF00u);
@@ -248,7 +226,7 @@ TEST_F(StyleStationTest, LengthSurvivesARestyle) {
 
 TEST_F(StyleStationTest, TakingAToolAppliesItInTheSameTap) {
     sendMove(pointOn(2));
-    ASSERT_EQ(game->state().glowval, 2);
+    ASSERT_EQ(game.state().glowval, 2);
     sendClick(clip(kTools[Curler].button));
     EXPECT_EQ(clip(kProxy).currentFrame(), kProxyCurler);
     EXPECT_EQ(track(2), 1);
@@ -262,7 +240,7 @@ TEST_F(StyleStationTest, PuttingAToolBackDoesNotStyle) {
     take(Curler);
     stage().pointerMove({740, 250});  // over `wronghit`
     sendMove(pointOn(2));             // the highlight on section 2, the proxy still over the zone
-    ASSERT_EQ(game->state().glowval, 2);
+    ASSERT_EQ(game.state().glowval, 2);
     sendClick(clip(kProxy));
     EXPECT_EQ(clip(kProxy).currentFrame(), kProxyParked);
     EXPECT_DOUBLE_EQ(clip(kProxy).x(), 1000);
@@ -386,7 +364,7 @@ TEST_F(StyleStationTest, ABowTappedBeforeThePutUpRestsOnlySetsTheTrack) {
 
 TEST_F(StyleStationTest, PutUpOnTrackTwoOnlyMovesTheFace) {
     hair(3).gotoAndStop(frameOf(2, 1, 5));
-    game->state().hairvalOf(3) = 2;
+    game.state().hairvalOf(3) = 2;
     take(BunTool);
     effects();
     tapSection(3);
@@ -413,18 +391,18 @@ TEST_F(StyleStationTest, ExitIsRefusedWhileASectionIsUp) {
     ASSERT_EQ(clip(kProxy).currentFrame(), kProxyParked);
     effects();
     tapClip(kNext);  // still being put up
-    EXPECT_EQ(game->scene(), "level2");
+    EXPECT_EQ(game.scene(), "level2");
     EXPECT_EQ(clip(kReminder).currentFrame(), 2);
     EXPECT_TRUE(clip("maskAnim").visible());
     EXPECT_EQ(count(effects(), "btns"), 0);
     ticks(40);
     tapClip(kNext);  // put up
-    EXPECT_EQ(game->scene(), "level2");
+    EXPECT_EQ(game.scene(), "level2");
     ticks(engine::kTicksPerSecond + 2);  // the cover has faded away again
     tapClip(bowPath(6));
     ASSERT_EQ(up(6).currentFrame(), 31);
     tapClip(kNext);
-    EXPECT_EQ(game->scene(), "level3");
+    EXPECT_EQ(game.scene(), "level3");
     EXPECT_FALSE(stage().listeners().has(EventKind::Click, "mouseclick02"));
     EXPECT_FALSE(stage().listeners().has(EventKind::Move, "mousemove02"));
     EXPECT_FALSE(stage().listeners().has(EventKind::Over, "overFun2"));
@@ -460,7 +438,7 @@ TEST_F(StyleStationTest, ResetBetweenFadesLeavesTheHairOpaque) {
     take(BunTool);
     tapSection(9);
     int face = clip("bgMc.modelMc.faceMc").currentFrame();
-    int dream = game->state().dreamval;
+    int dream = game.state().dreamval;
     for (int twice = 0; twice < 2; ++twice) {
         engine::Rect r = clip(kReset).stageBounds();
         sendMove({r.x + r.w / 2, r.y + r.h / 2});  // the highlight follows the finger off the hair
@@ -474,14 +452,14 @@ TEST_F(StyleStationTest, ResetBetweenFadesLeavesTheHairOpaque) {
         ticks(40);
         for (const Section& s : kSections) EXPECT_DOUBLE_EQ(hair(s.index).alpha(), 1) << s.index;
     }
-    EXPECT_EQ(game->state().glowval, 0);
+    EXPECT_EQ(game.state().glowval, 0);
     EXPECT_TRUE(stage().cursorVisible());
     EXPECT_EQ(clip(kProxy).currentFrame(), kProxyBunTool);  // still held
     EXPECT_EQ(clip("bgMc.modelMc.faceMc").currentFrame(), face);
-    EXPECT_EQ(game->state().dreamval, dream);
+    EXPECT_EQ(game.state().dreamval, dream);
     tapClip(kTools[BunTool].button);
     tapClip(kNext);
-    EXPECT_EQ(game->scene(), "level3");
+    EXPECT_EQ(game.scene(), "level3");
 }
 
 }  // namespace

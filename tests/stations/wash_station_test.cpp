@@ -36,15 +36,8 @@ protected:
         ticks(engine::kTicksPerSecond + 1);
     }
 
-    Point centreOf(const std::string& path) {
-        engine::Rect b = clip(path).stageBounds();
-        return {b.x + b.w / 2, b.y + b.h / 2};
-    }
     int frame(const std::string& path) { return clip(path).currentFrame(); }
     int fill() { return has("barClip.barmc") ? frame("barClip.barmc") : 0; }
-    int count(const std::vector<std::string>& sounds, const std::string& name) {
-        return int(std::count(sounds.begin(), sounds.end(), name));
-    }
 
     void take(int n) { tap(tool(n)); }
     // Pointer moves over a hair layer: each move is one unit of work.

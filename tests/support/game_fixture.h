@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/clip.h"
 #include "engine/stage.h"
@@ -40,6 +42,34 @@ protected:
     }
     void ticks(int n) {
         for (int i = 0; i < n; ++i) game.tick();
+    }
+    // Arrives at the colour station the way a new game does and lets its entry play `settle` ticks.
+    void newGameAtColour(int settle) {
+        game.gotoScene("instPage");
+        game.gotoScene("level1");
+        game.gotoScene("level3");
+        ticks(settle);
+    }
+    // Taps the button at `button`, which must lead on to `scene`; the new scene's entry plays for
+    // `settle` ticks and the sounds so far are forgotten.
+    void goOnBy(const std::string& button, const std::string& scene, int settle) {
+        tap(button);
+        ASSERT_EQ(game.scene(), scene);
+        ticks(settle);
+        effects();
+    }
+    // The centre of the clip's bounds on the stage.
+    engine::Point centreOf(const std::string& path) {
+        engine::Rect b = clip(path).stageBounds();
+        return {b.x + b.w / 2, b.y + b.h / 2};
+    }
+    // How many stage handlers of this kind carry the name.
+    int handlerCount(engine::EventKind kind, const std::string& name) {
+        auto names = stage().listeners().names(kind);
+        return static_cast<int>(std::count(names.begin(), names.end(), name));
+    }
+    static int count(const std::vector<std::string>& sounds, const std::string& name) {
+        return static_cast<int>(std::count(sounds.begin(), sounds.end(), name));
     }
     // Effects started since the last call, by asset name.
     std::vector<std::string> effects() { return game.sound().takeEffectsLog(); }
