@@ -134,35 +134,32 @@ void Stage::followPointer() {
     c->setPosition(local.x, local.y);
 }
 
-void Stage::pointerMove(Point p) {
+std::pair<Clip*, std::shared_ptr<Clip>> Stage::pointerArrives(Point p) {
     pointer_ = p;
     followPointer();
     Clip* target = targetAt(p);
     auto hold = target ? target->self_.lock() : nullptr;
     updateHover(p, target);
+    return {target, std::move(hold)};
+}
+
+void Stage::pointerMove(Point p) {
+    auto [target, hold] = pointerArrives(p);
     updateButtons(target);
     dispatch(EventKind::Move, p, target);
 }
 
 void Stage::pointerDown(Point p) {
-    pointer_ = p;
     pointerDown_ = true;
-    followPointer();
-    Clip* target = targetAt(p);
-    auto hold = target ? target->self_.lock() : nullptr;
-    updateHover(p, target);
+    auto [target, hold] = pointerArrives(p);
     pressed_ = hold;
     updateButtons(target);
     dispatch(EventKind::Down, p, target);
 }
 
 void Stage::pointerUp(Point p) {
-    pointer_ = p;
     pointerDown_ = false;
-    followPointer();
-    Clip* target = targetAt(p);
-    auto hold = target ? target->self_.lock() : nullptr;
-    updateHover(p, target);
+    auto [target, hold] = pointerArrives(p);
     auto pressed = pressed_.lock();
     pressed_.reset();
     updateButtons(target);

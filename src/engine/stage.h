@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/art.h"
@@ -80,6 +81,9 @@ private:
     void dispatch(EventKind kind, Point p, Clip* target);
     void updateHover(Point p, Clip* target);
     void followPointer();
+    // The pointer arrives at p: the held clip follows, the hover moves to the clip under p.
+    // Returns that clip and a hold that keeps it alive while its events are dispatched.
+    std::pair<Clip*, std::shared_ptr<Clip>> pointerArrives(Point p);
     void forget(Clip* clip);  // a clip is being destroyed
     // The innermost visible clip below `clip` (or itself) whose own drawing covers `local`.
     Clip* deepestHit(Clip& clip, Point local) const;
