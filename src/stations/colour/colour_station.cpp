@@ -134,12 +134,9 @@ bool ColourStation::pickIfChosen(int swatchIndex, const std::string& target) {
     const scene::Swatch& sw = scene::kSwatches[size_t(swatchIndex)];
     if (target != sw.name && !brushOverlaps(sw.name)) return false;
     wronghit01();
-    game_.stage().setCursorVisible(false);
     game_.state().colorvalue = sw.colour;
-    engine::Clip& b = brush();
-    b.gotoAndStop(scene::brushFrameOf(sw.colour));
     game_.clip(sw.name).gotoAndStop(scene::kSwatchInUse);
-    game_.stage().attach(b);
+    game_.take(brush(), scene::brushFrameOf(sw.colour), true);
     return true;
 }
 
@@ -149,21 +146,19 @@ void ColourStation::putBackIfOnZone() {
     for (const char* z : scene::kZones) onZone = onZone || brushOverlaps(z);
     if (!onZone) return;
     game_.sound().rollsound();
-    game_.stage().setCursorVisible(true);
     game_.state().glowval = 0;
     for (const char* z : scene::kZones) game_.clip(z).setVisible(false);
     for (const scene::Swatch& sw : scene::kSwatches) game_.clip(sw.name).gotoAndStop(scene::kSwatchIdle);
     // colorvalue stays: the brush's empty frame alone says nothing is held.
-    game_.park(brush(), scene::kBrushEmpty, false);
+    game_.park(brush(), scene::kBrushEmpty, true);
 }
 
 void ColourStation::reset() {
     game_.sound().rollsound();
-    game_.stage().setCursorVisible(true);
     for (const char* z : scene::kZones) game_.clip(z).setVisible(false);
     game_.state().colorvalue = 0;
     game_.state().glowval = 0;
-    game_.park(brush(), scene::kBrushEmpty, false);
+    game_.park(brush(), scene::kBrushEmpty, true);
     clearHairColour();
 }
 

@@ -119,7 +119,7 @@ void DressStation::openCategory(int panelFrame) { game_.clip(model::dress::kPane
 // The item stays in the panel: the proxy carries its picture, with the cursor still shown.
 void DressStation::takeItem(int proxyFrame) {
     engine::Clip& proxy = game_.clip(model::dress::kProxy);
-    game_.stage().attach(proxy);
+    game_.stage().attach(proxy);  // first: frame 1's script sends an unattached proxy to rest
     proxy.gotoAndStop(proxyFrame);
 }
 

@@ -23,21 +23,16 @@ void ToolTray::pickUpOrReturn(std::string_view target, const Tool& tool) {
 
 void ToolTray::pickUp(const Tool& tool) {
     game_.sound().rollsound();
-    game_.stage().setCursorVisible(false);
     game_.clip(kHint).gotoAndStop(kHintToolHeld);
     game_.clip(tool.button).gotoAndStop(3);
-    proxy().gotoAndStop(tool.proxyFrame);
-    game_.stage().attach(proxy());
+    game_.take(proxy(), tool.proxyFrame, true);
 }
 
 void ToolTray::putBack(const Tool& tool) {
     game_.sound().rollsound();
-    game_.stage().setCursorVisible(true);
     game_.clip(kHint).gotoAndStop(kHintNoTool);
     game_.clip(tool.button).gotoAndStop(1);
-    proxy().gotoAndStop(kProxyParked);
-    game_.stage().release(proxy());
-    proxy().setX(1000);
+    game_.park(proxy(), kProxyParked, true);
 }
 
 // A tool goes back on its own button or on any of the four wrong-hit zones.
