@@ -6,6 +6,7 @@
 #include "engine/art.h"
 #include "engine/symbol.h"
 #include "model/library.h"
+#include "model/words.h"
 
 namespace model {
 
@@ -23,20 +24,6 @@ constexpr engine::Point kBannerLeft{482, 96}, kBannerRight{642, 96};
 constexpr engine::Point kRibbon{545, 40};
 // Save and print side by side, more games between them and replay, the big way back, at the bottom.
 constexpr engine::Point kSave{565, 320}, kPrint{712, 320}, kMoreGames{638, 430}, kReplay{638, 530};
-
-engine::ArtItem words(std::string text, double x, double y, double width, double size, uint32_t colour,
-                      uint32_t outline, double outlineWidth) {
-    engine::TextArt t;
-    t.text = std::move(text);
-    t.x = x;
-    t.y = y;
-    t.width = width;
-    t.size = size;
-    t.color = colour;
-    t.outline = outline;
-    t.outlineWidth = outlineWidth;
-    return engine::text(t);
-}
 
 void definePromoBanner(engine::Library& lib) {
     lib.define("PromoBanner", 1)

@@ -6,6 +6,7 @@
 #include "engine/art.h"
 #include "model/library.h"
 #include "model/screens_layout.h"
+#include "model/words.h"
 
 namespace model {
 
@@ -24,14 +25,7 @@ void defineCover(engine::Library& lib) {
     s.art(1, svg(kArt, "cover"));
     s.art(1, svg(kArt, "cover_badge"));
     s.art(1, svg(kArt, "cover_ribbon"));
-    engine::TextArt name;
-    name.text = "Quillaby Salon";
-    name.x = 200;
-    name.y = 369;
-    name.width = 400;
-    name.size = 38;
-    name.color = 0xE2457E;
-    s.art(1, engine::text(name));
+    s.art(1, words("Quillaby Salon", 200, 369, 400, 38, 0xE2457E));
 }
 
 // A soft veil that clears while stars twinkle over the stage.

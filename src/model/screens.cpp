@@ -7,6 +7,7 @@
 #include "model/client_layout.h"
 #include "model/library.h"
 #include "model/screens_layout.h"
+#include "model/words.h"
 
 namespace model {
 
@@ -19,17 +20,6 @@ using engine::svg;
 constexpr const char* kArt = "screens.svg";
 constexpr const char* kClientArt = "client.svg";
 constexpr uint32_t kTitlePink = 0xE2457E;
-
-engine::ArtItem words(std::string text, double x, double y, double width, double size, uint32_t colour = 0x5B2A4E) {
-    engine::TextArt t;
-    t.text = std::move(text);
-    t.x = x;
-    t.y = y;
-    t.width = width;
-    t.size = size;
-    t.color = colour;
-    return engine::text(t);
-}
 
 // The client as the title shows her: smiling in front of the mirror, a bow in her hair. Built
 // from the client model's own pictures, in model units, then placed.

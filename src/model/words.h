@@ -1,0 +1,27 @@
+// Words set in the game's font, as a picture item of a symbol.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "engine/art.h"
+
+namespace model {
+
+// Centred in a box `width` wide whose top left is x, y; an outline only with outlineWidth > 0.
+inline engine::ArtItem words(std::string text, double x, double y, double width, double size,
+                             uint32_t colour = 0x5B2A4E, uint32_t outline = 0, double outlineWidth = 0) {
+    engine::TextArt t;
+    t.text = std::move(text);
+    t.x = x;
+    t.y = y;
+    t.width = width;
+    t.size = size;
+    t.color = colour;
+    t.outline = outline;
+    t.outlineWidth = outlineWidth;
+    return engine::text(t);
+}
+
+}  // namespace model
