@@ -209,30 +209,22 @@ void WashStation::stepone1() {
     waterCount += 1;
     if (waterCount != kLayersToWet) return;
     waterCount = kWet;
-    game_.clip("arrowMc").gotoAndStop(kHintTool2);
-    parkProxy();
-    game_.clip("barClip").gotoAndStop(widgets::kBarNone);
-    game_.clip(kTool1).gotoAndStop(kIdle);
-    game_.clip(kTool2).setClickable(true);
-    game_.clip("txtMc").gotoAndStop(kCaptionShampoo);
+    armNextTool(kHintTool2, kTool1, kTool2, kCaptionShampoo);
 }
 
-void WashStation::stepone2() {
-    game_.clip("arrowMc").gotoAndStop(kHintTool1);
-    parkProxy();
-    game_.clip("barClip").gotoAndStop(widgets::kBarNone);
-    game_.clip(kTool2).gotoAndStop(kIdle);
-    game_.clip(kTool1).setClickable(true);
-    game_.clip("txtMc").gotoAndStop(kCaptionShower);
-}
+void WashStation::stepone2() { armNextTool(kHintTool1, kTool2, kTool1, kCaptionShower); }
 
-void WashStation::stepone3() {
-    game_.clip("arrowMc").gotoAndStop(kHintTool3);
+void WashStation::stepone3() { armNextTool(kHintTool3, kTool1, kTool3, kCaptionDry); }
+
+// A step is done and the next tool waits: the hint points at it, the proxy is parked, the bar
+// empties, the used tool's button is idle again and the caption names the next step.
+void WashStation::armNextTool(int hint, std::string_view doneTool, std::string_view nextTool, int caption) {
+    game_.clip("arrowMc").gotoAndStop(hint);
     parkProxy();
     game_.clip("barClip").gotoAndStop(widgets::kBarNone);
-    game_.clip(kTool1).gotoAndStop(kIdle);
-    game_.clip(kTool3).setClickable(true);
-    game_.clip("txtMc").gotoAndStop(kCaptionDry);
+    game_.clip(doneTool).gotoAndStop(kIdle);
+    game_.clip(nextTool).setClickable(true);
+    game_.clip("txtMc").gotoAndStop(caption);
 }
 
 void WashStation::stepone4() {

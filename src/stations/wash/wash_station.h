@@ -35,6 +35,7 @@ private:
     void removeHandlers();
     void parkProxy();
     void takeTool(std::string_view toolPath);
+    void armNextTool(int hint, std::string_view doneTool, std::string_view nextTool, int caption);
     void advanceBarFill();
     // Whether the held tool's hot spot overlaps the clip's bounding box.
     bool hotSpotOver(std::string_view path);
