@@ -66,11 +66,25 @@ cairo_surface_t* asArgb32(cairo_surface_t* image) {
     return out;
 }
 
+// Every chunk, up to IEND, lies within the bytes. libpng allocates a chunk's declared length
+// before reading it, so a few hundred bytes claiming a 2 GB text chunk would cost 2 GB.
+bool chunksFit(const std::string& bytes) {
+    size_t at = 8;
+    while (bytes.size() - at >= 12) {
+        uint32_t length = bigEndian32(bytes, at);
+        if (length > 0x7fffffffu || length > bytes.size() - at - 12) return false;
+        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + size_t(length);
+    }
+    return false;
+}
+
 cairo_surface_t* decodePng(const std::string& bytes, int maxWidth, int maxHeight) {
     // The IHDR chunk must come first: its size is read before cairo allocates anything.
     static const char ihdr[] = "IHDR";
     if (bytes.size() < 33 || std::memcmp(bytes.data() + 12, ihdr, 4) != 0) return nullptr;
     if (!withinLimits(bigEndian32(bytes, 16), bigEndian32(bytes, 20), maxWidth, maxHeight)) return nullptr;
+    if (!chunksFit(bytes)) return nullptr;
 
     PngReader reader{&bytes};
     cairo_surface_t* image = cairo_image_surface_create_from_png_stream(readPng, &reader);
