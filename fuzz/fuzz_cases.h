@@ -83,7 +83,7 @@ public:
             stage.pointerUp(p);
         }
         for (int i = 0; i < 2; ++i) game.tick();  // the click-through replies
-        cairo_surface_t* frame = game.renderer().renderStage(game.root(), 1.0);
+        cairo_surface_t* frame = game.renderer().capture(*banner, 300, 250);  // the picture, drawn
         bool drawn = frame && cairo_surface_status(frame) == CAIRO_STATUS_SUCCESS;
         if (frame) cairo_surface_destroy(frame);
         // Whatever came back, the picture stays within the banner's 300x250 (or its own art, if
