@@ -188,7 +188,7 @@ private:
     // Pumps the window's events until the game has received a pointer event of this kind.
     void awaitDelivery(engine::EventKind kind) {
         bool got = false;
-        Uint32 until = SDL_GetTicks() + 500;
+        Uint32 until = SDL_GetTicks() + 2000;  // a lost event would show as a failed expect
         while (!got && !SDL_TICKS_PASSED(SDL_GetTicks(), until)) {
             SDL_Event e;
             if (!SDL_WaitEventTimeout(&e, 20)) continue;
