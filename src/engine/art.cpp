@@ -17,8 +17,11 @@ Raster::~Raster() {
 
 namespace {
 
-// Rasters are made at scales rounded to 1/32 so a slowly changing scale reuses them.
-constexpr int kScaleSteps = 32;
+// Rasters are made at scales rounded to 1/256: fine enough that most art of a clip standing at
+// any scale (the client at 1.15, say) blits 1:1 rather than resampled (at 1/32 the style
+// station resampled 1.5 Mpx on every frame), coarse enough that a slowly changing scale
+// reuses them.
+constexpr int kScaleSteps = 256;
 // A raster side never exceeds this many pixels (a huge item at a huge scale gets softer).
 constexpr double kMaxRasterSide = 8192;
 // Cached rasters are kept within this many bytes; the least recently used go first.

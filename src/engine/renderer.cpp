@@ -12,6 +12,8 @@ namespace {
 
 // A cached group unused for this many renders is dropped.
 constexpr uint64_t kGroupCacheLife = 120;
+// Stretched or turned looks kept per raster.
+constexpr size_t kResampledPerRaster = 4;
 // Rasters drawn for filtered parts of a vector print, pixels per device unit.
 constexpr double kPrintRasterScale = 3;
 
@@ -63,8 +65,19 @@ struct Renderer::Impl {
         uint64_t lastUsed = 0;
     };
 
+    // A raster resampled to a transform that is not 1:1 (stretched, rotated): made once, then
+    // blitted 1:1 on every frame, instead of filtering the whole raster again each time.
+    struct Resampled {
+        cairo_surface_t* source = nullptr;  // a reference of ours: the pointer stays this raster's
+        double a = 0, b = 0, c = 0, d = 0;
+        double offsetX = 0, offsetY = 0;    // surface origin minus the transform's translation
+        cairo_surface_t* surface = nullptr;
+        uint64_t lastUsed = 0;
+    };
+
     ArtStore& art;
     std::unordered_map<uint64_t, std::vector<Group>> groups;  // by clip uid
+    std::unordered_map<cairo_surface_t*, std::vector<Resampled>> resampled;  // by source raster
     uint64_t renders = 0;
 
     explicit Impl(ArtStore& a) : art(a) {}
@@ -74,6 +87,14 @@ struct Renderer::Impl {
         for (auto& [uid, list] : groups)
             for (Group& g : list) cairo_surface_destroy(g.surface);
         groups.clear();
+        for (auto& [source, list] : resampled)
+            for (Resampled& r : list) release(r);
+        resampled.clear();
+    }
+
+    static void release(Resampled& r) {
+        cairo_surface_destroy(r.surface);
+        cairo_surface_destroy(r.source);
     }
 
     void evictStale() {
@@ -87,6 +108,46 @@ struct Renderer::Impl {
             }
             it = list.empty() ? groups.erase(it) : std::next(it);
         }
+        for (auto it = resampled.begin(); it != resampled.end();) {
+            auto& list = it->second;
+            for (size_t i = list.size(); i-- > 0;) {
+                if (list[i].lastUsed + kGroupCacheLife < renders) {
+                    release(list[i]);
+                    list.erase(list.begin() + long(i));
+                }
+            }
+            it = list.empty() ? resampled.erase(it) : std::next(it);
+        }
+    }
+
+    // The raster drawn through `pm` (raster pixels to device), cached for that 2x2 transform.
+    Resampled* resample(const Raster& r, const Affine& pm) {
+        auto& list = resampled[r.surface];
+        for (Resampled& e : list)
+            if (nearly(e.a, pm.a) && nearly(e.b, pm.b) && nearly(e.c, pm.c) && nearly(e.d, pm.d)) return &e;
+        int w = cairo_image_surface_get_width(r.surface), h = cairo_image_surface_get_height(r.surface);
+        Rect db = pm.apply(Rect{0, 0, double(w), double(h)});
+        double left = std::floor(db.x) - 1, top = std::floor(db.y) - 1;
+        double right = std::ceil(db.x + db.w) + 1, bottom = std::ceil(db.y + db.h) + 1;
+        if (!(right - left >= 1 && bottom - top >= 1) || right - left > 16384 || bottom - top > 16384) return nullptr;
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(right - left), int(bottom - top));
+        cairo_t* g = cairo_create(s);
+        setMatrix(g, Affine::translate(-left, -top) * pm);
+        cairo_set_source_surface(g, r.surface, 0, 0);
+        cairo_paint(g);
+        cairo_destroy(g);
+        cairo_surface_flush(s);
+        // A few clips may share a raster at different transforms; one whose transform changes
+        // on every frame (a turning clip) replaces its older looks instead of adding one a frame.
+        if (list.size() >= kResampledPerRaster) {
+            size_t oldest = 0;
+            for (size_t i = 1; i < list.size(); ++i)
+                if (list[i].lastUsed < list[oldest].lastUsed) oldest = i;
+            release(list[oldest]);
+            list.erase(list.begin() + long(oldest));
+        }
+        list.push_back(Resampled{cairo_surface_reference(r.surface), pm.a, pm.b, pm.c, pm.d, left - pm.tx, top - pm.ty, s, 0});
+        return &list.back();
     }
 
     void drawItem(const ArtItem& item, cairo_t* cr, const Affine& dev, double alpha) {
@@ -98,11 +159,20 @@ struct Renderer::Impl {
         const Raster& r = art.raster(item.kind, scale);
         if (!r.surface) return;
         Affine pm = m * Affine::translate(r.origin.x, r.origin.y) * Affine::scale(1 / r.scale, 1 / r.scale);
-        // A 1:1 blit lands on whole pixels: exact and on cairo's fast path.
-        if (nearly(pm.a, 1) && nearly(pm.d, 1) && nearly(pm.b, 0) && nearly(pm.c, 0))
-            pm = Affine::translate(std::round(pm.tx), std::round(pm.ty));
-        setMatrix(cr, pm);
-        cairo_set_source_surface(cr, r.surface, 0, 0);
+        // A 1:1 blit lands on whole pixels: exact and on cairo's fast path. So does one whose
+        // scale is off by less than half a pixel across the raster (its scale was rounded).
+        int w = cairo_image_surface_get_width(r.surface), h = cairo_image_surface_get_height(r.surface);
+        if (std::fabs(pm.a - 1) * w < 0.5 && std::fabs(pm.d - 1) * h < 0.5 && nearly(pm.b, 0) && nearly(pm.c, 0)) {
+            setMatrix(cr, Affine::translate(std::round(pm.tx), std::round(pm.ty)));
+            cairo_set_source_surface(cr, r.surface, 0, 0);
+        } else {
+            // Stretched or turned: the resampled raster, moved to the nearest whole pixel.
+            Resampled* e = resample(r, pm);
+            if (!e) return;
+            e->lastUsed = renders;
+            cairo_identity_matrix(cr);
+            cairo_set_source_surface(cr, e->surface, std::round(pm.tx + e->offsetX), std::round(pm.ty + e->offsetY));
+        }
         paintAlpha(cr, a);
     }
 
