@@ -1,10 +1,21 @@
-// Whole-game figures: start-up, idle ticks, a full frame of every scene, and the headless demo's
+// Whole-game figures: start-up, idle ticks, the full frame of every scene in its busiest state,
+// the frames of a whole played game as the window would draw them, and the headless demo's
 // speed as a multiple of real time.
+//
+// The played game is the built-in demo (assets/demo/demo.txt) or, until there is one, the
+// colour-station replay, which also plays every station from the title to the finish picture.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <numeric>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/stage.h"
 #include "platform/headless/headless_services.h"
@@ -14,6 +25,80 @@
 #include "shell/salon_game.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+using shell::automation::Command;
+using shell::automation::Script;
+
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+// The played game without its shots, dumps and files: the figures are the game's own.
+const Script& tourScript() {
+    static const Script script = [] {
+        std::string file = std::string(SALON_ASSETS_DIR) + "/demo/demo.txt";
+        if (!std::filesystem::exists(file)) file = std::string(SALON_ASSETS_DIR) + "/../tests/replays/colour_station.txt";
+        std::ifstream in(file);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        auto parsed = shell::automation::parseScript(ss.str());
+        Script s;
+        if (auto* p = std::get_if<Script>(&parsed)) s = *p;
+        std::erase_if(s.commands, [](const Command& c) {
+            using K = Command::Kind;
+            return c.kind == K::Shot || c.kind == K::Dump || c.kind == K::DialogSave || c.kind == K::DialogPrint;
+        });
+        return s;
+    }();
+    return script;
+}
+
+// A game on headless services with a runner for the played game's commands.
+struct Tour {
+    platform::HeadlessServices services;
+    shell::SalonGame game{services.services, SALON_ASSETS_DIR};
+    shell::automation::HeadlessHost host{services};
+    shell::automation::ScriptRunner runner{game, host, std::filesystem::temp_directory_path()};
+    size_t next = 0;
+
+    // Runs commands up to and including `last`; an expect that fails does not stop the tour.
+    void runThrough(size_t last) {
+        std::ostringstream quiet;
+        const auto& commands = tourScript().commands;
+        for (; next <= last && next < commands.size(); ++next) runner.run(Script{{commands[next]}}, quiet);
+    }
+    double cachedFrameMs() {
+        game.root().markChanged();
+        auto t = Clock::now();
+        cairo_surface_t* frame = game.renderer().renderStage(game.root(), 1.0);
+        double ms = msSince(t);
+        cairo_surface_destroy(frame);
+        return ms;
+    }
+};
+
+// For each scene, the command of the played game after which a full frame from the caches
+// costs most: sampled after every tick command, each sample drawn once to fill the caches.
+const std::map<std::string, size_t>& busiestCommand() {
+    static const std::map<std::string, size_t> busiest = [] {
+        std::map<std::string, size_t> at;
+        std::map<std::string, double> worst;
+        Tour tour;
+        const auto& commands = tourScript().commands;
+        for (size_t i = 0; i < commands.size(); ++i) {
+            tour.runThrough(i);
+            if (commands[i].kind != Command::Kind::Tick) continue;  // states that have settled
+            std::string scene = tour.game.scene();
+            tour.cachedFrameMs();
+            double ms = std::min(tour.cachedFrameMs(), tour.cachedFrameMs());
+            if (!worst.count(scene) || ms > worst[scene]) {
+                worst[scene] = ms;
+                at[scene] = i;
+            }
+        }
+        return at;
+    }();
+    return busiest;
+}
 
 void BM_StartUp(benchmark::State& state) {
     for (auto _ : state) {
@@ -36,67 +121,82 @@ void BM_IdleTitleTick(benchmark::State& state) {
         redraws += game.stage().dirty();
         game.stage().clearDirty();
     }
-    state.counters["redraws"] = redraws;
+    state.counters["redraws_per_tick"] = benchmark::Counter(redraws, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_IdleTitleTick);
 
-void BM_FullFrame(benchmark::State& state, const char* scene) {
-    platform::HeadlessServices services;
-    shell::SalonGame game(services.services, SALON_ASSETS_DIR);
-    if (std::string(scene) != "startPage") {
-        game.gotoScene("instPage");
-        if (std::string(scene) != "instPage") game.gotoScene("level1");
-        game.gotoScene(scene);
+// A full redraw from the caches, as after any change, of the scene at its busiest point of the
+// played game.
+void BM_BusiestFrame(benchmark::State& state, const char* scene) {
+    auto it = busiestCommand().find(scene);
+    if (it == busiestCommand().end()) {
+        state.SkipWithError("the played game never reaches this scene");
+        return;
     }
-    for (int i = 0; i < 60; ++i) game.tick();
-    game.stage().pointerMove({420, 200});  // over the hair where there is hair
-    cairo_surface_t* warm = game.renderer().renderStage(game.root(), 1.0);
-    cairo_surface_destroy(warm);
+    Tour tour;
+    tour.runThrough(it->second);
+    tour.cachedFrameMs();
     for (auto _ : state) {
-        game.root().markChanged();  // a full redraw from the caches, as after any change
-        cairo_surface_t* frame = game.renderer().renderStage(game.root(), 1.0);
+        tour.game.root().markChanged();
+        cairo_surface_t* frame = tour.game.renderer().renderStage(tour.game.root(), 1.0);
         benchmark::DoNotOptimize(frame);
         cairo_surface_destroy(frame);
     }
+    state.counters["script_line"] = tourScript().commands[it->second].line;
 }
-BENCHMARK_CAPTURE(BM_FullFrame, startPage, "startPage")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FullFrame, instPage, "instPage")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FullFrame, level1, "level1")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FullFrame, level6, "level6")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FullFrame, level2, "level2")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FullFrame, level3, "level3")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FullFrame, level4, "level4")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FullFrame, level5, "level5")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FullFrame, final, "final")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusiestFrame, startPage, "startPage")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusiestFrame, instPage, "instPage")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusiestFrame, level1, "level1")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusiestFrame, level6, "level6")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusiestFrame, level2, "level2")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusiestFrame, level3, "level3")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusiestFrame, level4, "level4")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusiestFrame, level5, "level5")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusiestFrame, final, "final")->Unit(benchmark::kMillisecond);
 
-void BM_HeadlessDemo(benchmark::State& state) {
-    std::ifstream in(std::string(SALON_ASSETS_DIR) + "/demo/demo.txt");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto parsed = shell::automation::parseScript(ss.str());
-    if (!std::holds_alternative<shell::automation::Script>(parsed)) {
-        state.SkipWithError("demo script does not parse");
-        return;
+// The played game drawn as the window draws it: after every pointer event and tick that changed
+// something. The counters are the drawn frames' costs, first rasterisations included.
+void BM_PlayedFrames(benchmark::State& state) {
+    std::vector<double> frames;
+    for (auto _ : state) {
+        frames.clear();
+        Tour tour;
+        engine::Stage& stage = tour.game.stage();
+        auto present = [&] {
+            if (!stage.dirty()) return;
+            auto t = Clock::now();
+            cairo_surface_t* frame = tour.game.renderer().renderStage(tour.game.root(), 1.0);
+            frames.push_back(msSince(t));
+            cairo_surface_destroy(frame);
+            stage.clearDirty();
+        };
+        tour.runner.setTickHook(present);
+        tour.runner.setEventHook(present);
+        tour.runThrough(tourScript().commands.size());
     }
-    auto script = std::get<shell::automation::Script>(parsed);
-    // Shots and files are left out: the figure is the game's own speed.
-    std::erase_if(script.commands, [](const auto& c) {
-        using K = shell::automation::Command::Kind;
-        return c.kind == K::Shot || c.kind == K::Dump || c.kind == K::DialogSave || c.kind == K::DialogPrint;
-    });
+    std::vector<double> sorted = frames;
+    std::sort(sorted.begin(), sorted.end());
+    auto pct = [&](double p) { return sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, size_t(p * sorted.size()))]; };
+    state.counters["frames"] = double(frames.size());
+    state.counters["mean_ms"] = frames.empty() ? 0 : std::accumulate(frames.begin(), frames.end(), 0.0) / frames.size();
+    state.counters["p50_ms"] = pct(0.50);
+    state.counters["p95_ms"] = pct(0.95);
+    state.counters["p99_ms"] = pct(0.99);
+    state.counters["max_ms"] = sorted.empty() ? 0 : sorted.back();
+    state.counters["over_4ms"] = double(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 4; }));
+}
+BENCHMARK(BM_PlayedFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The played game without a window or any drawing, as fast as it runs.
+void BM_HeadlessDemo(benchmark::State& state) {
     double gameSeconds = 0;
     for (auto _ : state) {
-        platform::HeadlessServices services;
-        shell::SalonGame game(services.services, SALON_ASSETS_DIR);
-        shell::automation::HeadlessHost host(services);
-        shell::automation::ScriptRunner runner(game, host, "/tmp");
-        std::ostringstream err;
-        runner.run(script, err);
-        gameSeconds = game.stage().seconds();
+        Tour tour;
+        tour.runThrough(tourScript().commands.size());
+        gameSeconds = tour.game.stage().seconds();
     }
     state.counters["game_seconds"] = gameSeconds;
-    state.counters["x_real_time"] =
-        benchmark::Counter(gameSeconds * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["x_real_time"] = benchmark::Counter(gameSeconds * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HeadlessDemo)->Unit(benchmark::kMillisecond)->Iterations(2);
 
