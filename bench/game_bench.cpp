@@ -158,6 +158,7 @@ BENCHMARK_CAPTURE(BM_BusiestFrame, final, "final")->Unit(benchmark::kMillisecond
 // something. The counters are the drawn frames' costs, first rasterisations included.
 void BM_PlayedFrames(benchmark::State& state) {
     std::vector<double> frames;
+    int worstLine = 0;
     for (auto _ : state) {
         frames.clear();
         Tour tour;
@@ -166,7 +167,10 @@ void BM_PlayedFrames(benchmark::State& state) {
             if (!stage.dirty()) return;
             auto t = Clock::now();
             cairo_surface_t* frame = tour.game.renderer().renderStage(tour.game.root(), 1.0);
-            frames.push_back(msSince(t));
+            double ms = msSince(t);
+            if (frames.empty() || ms > *std::max_element(frames.begin(), frames.end()))
+                worstLine = tourScript().commands[std::min(tour.next, tourScript().commands.size() - 1)].line;
+            frames.push_back(ms);
             cairo_surface_destroy(frame);
             stage.clearDirty();
         };
@@ -184,6 +188,7 @@ void BM_PlayedFrames(benchmark::State& state) {
     state.counters["p99_ms"] = pct(0.99);
     state.counters["max_ms"] = sorted.empty() ? 0 : sorted.back();
     state.counters["over_4ms"] = double(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 4; }));
+    state.counters["worst_line"] = worstLine;
 }
 BENCHMARK(BM_PlayedFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 
