@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <set>
 
 namespace engine {
@@ -107,9 +108,14 @@ struct ArtStore::Impl {
     SvgDoc& doc(const std::string& file) {
         auto it = docs.find(file);
         if (it != docs.end()) return it->second;
+        return docs.emplace(file, parse(artDir / file)).first->second;
+    }
+
+    // Parses one file. Touches nothing shared, so several files can be parsed at once.
+    static SvgDoc parse(const std::filesystem::path& file) {
         SvgDoc d;
         GError* err = nullptr;
-        std::string path = (artDir / file).string();
+        std::string path = file.string();
         d.handle = rsvg_handle_new_from_file(path.c_str(), &err);
         if (err) g_error_free(err);
         if (d.handle) {
@@ -124,7 +130,16 @@ struct ArtStore::Impl {
             else if (rsvg_handle_get_intrinsic_size_in_pixels(d.handle, &pw, &ph) && pw > 0 && ph > 0)
                 d.viewport = RsvgRectangle{0, 0, pw, ph};
         }
-        return docs.emplace(file, d).first->second;
+        return d;
+    }
+
+    // Parses the files not parsed yet side by side: parsing is most of the start-up check, and
+    // one large file would otherwise hold up all the others.
+    void parseAll(const std::set<std::string>& files) {
+        std::vector<std::pair<std::string, std::future<SvgDoc>>> pending;
+        for (const auto& f : files)
+            if (!docs.count(f)) pending.emplace_back(f, std::async(std::launch::async, parse, artDir / f));
+        for (auto& [f, result] : pending) docs.emplace(f, result.get());
     }
 
     PangoLayout* layout(cairo_t* cr, const TextArt& t) {
@@ -305,9 +320,14 @@ std::vector<std::string> ArtStore::check(const std::vector<const ArtItem*>& item
     auto report = [&](std::string msg) {
         if (seen.insert(msg).second) problems.push_back(std::move(msg));
     };
+    std::set<std::string> files;
+    for (const ArtItem* item : items)
+        if (const auto* s = item ? std::get_if<SvgArt>(&item->kind) : nullptr) files.insert(s->file);
+    impl_->parseAll(files);
+    std::set<std::pair<std::string, std::string>> checked;
     for (const ArtItem* item : items) {
         const auto* s = item ? std::get_if<SvgArt>(&item->kind) : nullptr;
-        if (!s) continue;
+        if (!s || !checked.emplace(s->file, s->id).second) continue;
         SvgDoc& d = impl_->doc(s->file);
         std::string where = "assets/art/" + s->file;
         if (!d.handle) {

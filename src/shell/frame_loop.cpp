@@ -36,11 +36,24 @@ constexpr Uint32 kTickMs = 1000 / engine::kTicksPerSecond;
 const std::vector<std::string> kSoundAssets = {"bg1",  "bg",     "btns",  "btn",    "cutting", "spray", "cry",
                                                "laugh", "clap", "shower", "dryer", "finish", "towel",   "drop"};
 
-// SDL's audio for the real game: every sound decoded up front so a missing file stops start-up.
+const std::string kSoundDir = std::string(SALON_ASSETS_DIR) + "/sounds";
+
+// SDL's audio with every sound decoded up front, so a missing file stops start-up.
 std::unique_ptr<platform::SdlAudio> openAudio() {
     auto audio = std::make_unique<platform::SdlAudio>();
-    audio->loadAll(std::string(SALON_ASSETS_DIR) + "/sounds", kSoundAssets);
+    audio->loadAll(kSoundDir, kSoundAssets);
     return audio;
+}
+
+// The game's window shows its first frame before the sounds are decoded (tens of milliseconds);
+// a missing file still stops start-up at once, an undecodable one right after the first frame.
+void requireSoundFiles() {
+    for (const auto& name : kSoundAssets) {
+        std::error_code ec;
+        if (!std::filesystem::exists(kSoundDir + "/" + name + ".ogg", ec) &&
+            !std::filesystem::exists(kSoundDir + "/" + name + ".wav", ec))
+            throw std::runtime_error("sound missing: " + kSoundDir + "/" + name + ".ogg (or .wav)");
+    }
 }
 
 // The window's side of the frame loop: draws the stage when it changed, mirrors the cursor.
@@ -90,9 +103,10 @@ private:
 // presented only when something changed. Between ticks the loop sleeps in SDL_WaitEventTimeout.
 int runLoop(platform::Window& window, SalonGame& game,
             const std::function<void(const platform::PointerInput&)>& onPointer = {},
-            const std::function<void()>& onTick = {}) {
+            const std::function<void()>& onTick = {}, const std::function<void()>& afterFirstFrame = {}) {
     WindowPresenter presenter(window, game);
     presenter.presentIfChanged(true);
+    if (afterFirstFrame) afterFirstFrame();
     Uint32 nextTick = SDL_GetTicks() + kTickMs;
     for (;;) {
         Uint32 now = SDL_GetTicks();
@@ -117,7 +131,7 @@ int runLoop(platform::Window& window, SalonGame& game,
 
 // Real services for a windowed game; the ads and dialogs may be swapped for scripted ones.
 struct RealServices {
-    std::unique_ptr<platform::SdlAudio> audio = openAudio();
+    std::unique_ptr<platform::SdlAudio> audio = std::make_unique<platform::SdlAudio>();
     platform::DesktopUrlOpener urls;
     platform::GtkDialogs dialogs;
     platform::CurlHttp http;
@@ -127,15 +141,22 @@ struct RealServices {
     platform::Services services{*audio, urls, dialogs, http, images, ads, log};
 };
 
+// The title's music could not start before its sound was decoded: it starts now, from its beginning.
+void loadSoundsAndStartMusic(platform::SdlAudio& audio, SalonGame& game) {
+    audio.loadAll(kSoundDir, kSoundAssets);
+    if (game.scene() == "startPage") game.sound().bgsoundChannel();
+}
+
 }  // namespace
 
 int runGame() {
     try {
+        requireSoundFiles();
         RealServices real;
         platform::Window window;
         SalonGame game(real.services, SALON_ASSETS_DIR);
         real.ads.attach(game);
-        return runLoop(window, game);
+        return runLoop(window, game, {}, {}, [&] { loadSoundsAndStartMusic(*real.audio, game); });
     } catch (const std::exception& e) {
         std::cerr << "quillaby-salon: " << e.what() << "\n";
         return 1;
@@ -245,6 +266,7 @@ int runScriptInWindow(const automation::Script& script, const std::filesystem::p
 
 int recordScript(const std::string& scriptPath) {
     try {
+        requireSoundFiles();
         RealServices real;
         platform::Window window;
         SalonGame game(real.services, SALON_ASSETS_DIR);
@@ -258,7 +280,8 @@ int recordScript(const std::string& scriptPath) {
             const char* verb = p.kind == engine::EventKind::Down ? "down" : p.kind == engine::EventKind::Up ? "up" : "move";
             out << verb << " " << p.stagePoint.x << " " << p.stagePoint.y << "\n";
         };
-        int rc = runLoop(window, game, onPointer, [&] { ++ticksSinceEvent; });
+        int rc = runLoop(window, game, onPointer, [&] { ++ticksSinceEvent; },
+                         [&] { loadSoundsAndStartMusic(*real.audio, game); });
         if (ticksSinceEvent > 0) out << "tick " << ticksSinceEvent << "\n";
         std::ofstream file(scriptPath);
         file << out.str();
