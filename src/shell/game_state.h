@@ -16,8 +16,9 @@ struct GameState {
     bool adsloaded = false;  // the advert service is initialised; never cleared
 
     int& hairvalOf(int section) { return hairval.at(section - 1); }
+    // The title's reset of the play fields; dreamval is reset by its own later step of the title.
     void resetForTitle() {
-        bool_ = true; bool2 = true; waterCount = 0; glowval = 0; hairval.fill(0); colorvalue = 0; dreamval = 0;
+        bool_ = true; bool2 = true; waterCount = 0; glowval = 0; hairval.fill(0); colorvalue = 0;
     }
 };
 

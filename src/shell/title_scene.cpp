@@ -37,12 +37,7 @@ void TitleScene::enter() {
         s.adsloaded = true;
     }
     game_.services().ads.load();
-    s.bool_ = true;
-    s.bool2 = true;
-    s.waterCount = 0;
-    s.glowval = 0;
-    s.hairval.fill(0);
-    s.colorvalue = 0;
+    s.resetForTitle();
     game_.entryIris();
     s.dreamval = 0;
     game_.root().stop();
