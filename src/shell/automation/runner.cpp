@@ -15,6 +15,12 @@ namespace {
 
 using Kind = Command::Kind;
 
+// A script may name files in folders that do not exist yet; a failure shows when the file is written.
+void makeParentFolders(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+}
+
 std::optional<double> asNumber(const std::string& s) {
     if (s == "true") return 1;
     if (s == "false") return 0;
@@ -52,14 +58,12 @@ std::filesystem::path ScriptRunner::resolve(const std::string& file) const {
 
 std::filesystem::path ScriptRunner::resolveForWriting(const std::string& file) const {
     std::filesystem::path p = resolve(file);
-    std::error_code ec;
-    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+    makeParentFolders(p);
     return p;
 }
 
 bool ScriptRunner::writeFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    makeParentFolders(path);
     std::ofstream out(path, std::ios::binary);
     out << bytes;
     return bool(out);
@@ -173,8 +177,7 @@ int ScriptRunner::runCommand(const Command& c, std::ostream& err) {
 }
 
 bool writeStagePng(SalonGame& game, const std::filesystem::path& file) {
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    makeParentFolders(file);
     cairo_surface_t* s = game.renderer().renderStage(game.root(), 1.0);
     bool ok = s && cairo_surface_write_to_png(s, file.c_str()) == CAIRO_STATUS_SUCCESS;
     if (s) cairo_surface_destroy(s);
