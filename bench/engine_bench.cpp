@@ -11,6 +11,7 @@
 #include "engine/filters.h"
 #include "engine/renderer.h"
 #include "engine/stage.h"
+#include "platform/real/svg_art_source.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ struct Scene {
         dir = std::filesystem::temp_directory_path() / ("engine-bench-" + std::to_string(rd()));
         std::filesystem::create_directories(dir);
         std::ofstream(dir / "shapes.svg") << shapesSvg();
-        art = std::make_unique<engine::ArtStore>(dir);
+        art = std::make_unique<engine::ArtStore>(std::make_unique<platform::SvgArtSource>(dir));
         for (int i = 0; i < 6; ++i)
             lib.define("Piece" + std::to_string(i), 1).art(1, engine::svg("shapes.svg", "s" + std::to_string(i)));
         engine::Symbol& group = lib.define("Group", 1);

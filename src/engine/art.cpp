@@ -1,14 +1,8 @@
 #include "engine/art.h"
 
-#include <fontconfig/fontconfig.h>
-#include <librsvg/rsvg.h>
-#include <pango/pangocairo.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <future>
-#include <set>
 
 namespace engine {
 
@@ -41,8 +35,9 @@ std::string hexColor(uint32_t c) {
     return buf;
 }
 
-// One key per distinct drawing, for the bounds and raster caches.
-std::string keyOf(const ArtKind& kind) {
+}  // namespace
+
+std::string artKey(const ArtKind& kind) {
     if (const auto* s = std::get_if<SvgArt>(&kind)) return "svg:" + s->file + "#" + s->id;
     if (const auto* d = std::get_if<DrawArt>(&kind)) return "draw:" + d->key;
     const auto& t = std::get<TextArt>(kind);
@@ -53,27 +48,8 @@ std::string keyOf(const ArtKind& kind) {
     return key;
 }
 
-void setSourceRgb(cairo_t* cr, uint32_t c) {
-    cairo_set_source_rgb(cr, ((c >> 16) & 255) / 255.0, ((c >> 8) & 255) / 255.0, (c & 255) / 255.0);
-}
-
-struct SvgDoc {
-    RsvgHandle* handle = nullptr;
-    RsvgRectangle viewport{0, 0, kStageWidth, kStageHeight};
-};
-
-}  // namespace
-
 struct ArtStore::Impl {
-    std::filesystem::path artDir;
-    PangoFontMap* fontMap = nullptr;
-    std::map<std::string, SvgDoc> docs;  // file → parsed document (handle null: unreadable)
-    // "file#id" → the element drawn once into a recording: replaying it is cheap at any scale.
-    struct SvgElement {
-        cairo_surface_t* recording = nullptr;  // null: nothing to draw
-        Rect bounds;
-    };
-    std::map<std::string, SvgElement> elements;
+    std::unique_ptr<ArtSource> source;
     std::map<std::string, Rect> bounds;
     struct CachedRaster {
         std::unique_ptr<Raster> raster;
@@ -97,251 +73,37 @@ struct ArtStore::Impl {
         }
     }
 
-    ~Impl() {
-        for (auto& [key, e] : elements)
-            if (e.recording) cairo_surface_destroy(e.recording);
-        for (auto& [file, doc] : docs)
-            if (doc.handle) g_object_unref(doc.handle);
-        if (fontMap) g_object_unref(fontMap);
-    }
-
-    SvgDoc& doc(const std::string& file) {
-        auto it = docs.find(file);
-        if (it != docs.end()) return it->second;
-        return docs.emplace(file, parse(artDir / file)).first->second;
-    }
-
-    // Parses one file. Touches nothing shared, so several files can be parsed at once.
-    static SvgDoc parse(const std::filesystem::path& file) {
-        SvgDoc d;
-        GError* err = nullptr;
-        std::string path = file.string();
-        d.handle = rsvg_handle_new_from_file(path.c_str(), &err);
-        if (err) g_error_free(err);
-        if (d.handle) {
-            rsvg_handle_set_dpi(d.handle, 96);
-            gboolean hasW, hasH, hasVb;
-            RsvgLength w, h;
-            RsvgRectangle vb;
-            rsvg_handle_get_intrinsic_dimensions(d.handle, &hasW, &w, &hasH, &h, &hasVb, &vb);
-            double pw, ph;
-            if (hasVb && vb.width > 0 && vb.height > 0)
-                d.viewport = vb;
-            else if (rsvg_handle_get_intrinsic_size_in_pixels(d.handle, &pw, &ph) && pw > 0 && ph > 0)
-                d.viewport = RsvgRectangle{0, 0, pw, ph};
-        }
-        return d;
-    }
-
-    // Parses the files not parsed yet side by side: parsing is most of the start-up check, and
-    // one large file would otherwise hold up all the others.
-    void parseAll(const std::set<std::string>& files) {
-        std::vector<std::pair<std::string, std::future<SvgDoc>>> pending;
-        for (const auto& f : files)
-            if (!docs.count(f)) pending.emplace_back(f, std::async(std::launch::async, parse, artDir / f));
-        for (auto& [f, result] : pending) docs.emplace(f, result.get());
-    }
-
-    PangoLayout* layout(cairo_t* cr, const TextArt& t) {
-        PangoContext* ctx = pango_font_map_create_context(fontMap);
-        // Unhinted metrics: the layout is the same at every raster scale.
-        cairo_font_options_t* fo = cairo_font_options_create();
-        cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
-        pango_cairo_context_set_font_options(ctx, fo);
-        cairo_font_options_destroy(fo);
-        if (cr) pango_cairo_update_context(cr, ctx);
-        PangoLayout* l = pango_layout_new(ctx);
-        g_object_unref(ctx);
-        PangoFontDescription* desc = pango_font_description_from_string("Comfortaa");
-        pango_font_description_set_weight(desc, t.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-        pango_font_description_set_absolute_size(desc, std::max(1.0, t.size) * PANGO_SCALE);
-        pango_layout_set_font_description(l, desc);
-        pango_font_description_free(desc);
-        pango_layout_set_width(l, int(std::max(1.0, t.width) * PANGO_SCALE));
-        pango_layout_set_wrap(l, PANGO_WRAP_WORD_CHAR);
-        pango_layout_set_alignment(l, t.align == TextAlign::Left     ? PANGO_ALIGN_LEFT
-                                      : t.align == TextAlign::Right ? PANGO_ALIGN_RIGHT
-                                                                    : PANGO_ALIGN_CENTER);
-        pango_layout_set_text(l, t.text.c_str(), -1);
-        return l;
-    }
-
-    Rect textBounds(const TextArt& t) {
-        PangoLayout* l = layout(nullptr, t);
-        PangoRectangle ink, logical;
-        pango_layout_get_extents(l, &ink, &logical);
-        g_object_unref(l);
-        auto toRect = [](const PangoRectangle& r) {
-            return Rect{double(r.x) / PANGO_SCALE, double(r.y) / PANGO_SCALE, double(r.width) / PANGO_SCALE,
-                        double(r.height) / PANGO_SCALE};
-        };
-        Rect r = toRect(ink).united(toRect(logical));
-        if (r.empty()) return {};
-        double pad = std::max(0.0, t.outlineWidth) + 1;
-        return Rect{t.x + r.x - pad, t.y + r.y - pad, r.w + 2 * pad, r.h + 2 * pad};
-    }
-
-    void drawText(cairo_t* cr, const TextArt& t) {
-        PangoLayout* l = layout(cr, t);
-        cairo_save(cr);
-        if (t.outlineWidth > 0) {
-            cairo_move_to(cr, t.x, t.y);
-            pango_cairo_layout_path(cr, l);
-            setSourceRgb(cr, t.outline);
-            // The stroke is centred on the glyph edge; the fill then covers its inner half.
-            cairo_set_line_width(cr, 2 * t.outlineWidth);
-            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            cairo_stroke(cr);
-        }
-        cairo_move_to(cr, t.x, t.y);
-        setSourceRgb(cr, t.color);
-        pango_cairo_show_layout(cr, l);
-        cairo_restore(cr);
-        g_object_unref(l);
-    }
-
     void draw(const ArtKind& kind, cairo_t* cr) {
+        cairo_save(cr);
         if (const auto* s = std::get_if<SvgArt>(&kind)) {
-            SvgElement& e = element(*s);
-            if (!e.recording) return;
-            cairo_save(cr);
-            cairo_set_source_surface(cr, e.recording, 0, 0);
-            cairo_paint(cr);
-            cairo_restore(cr);
+            source->draw(*s, cr);
         } else if (const auto* dr = std::get_if<DrawArt>(&kind)) {
-            if (dr->draw) {
-                cairo_save(cr);
-                dr->draw(cr);
-                cairo_restore(cr);
-            }
+            if (dr->draw) dr->draw(cr);
         } else {
-            drawText(cr, std::get<TextArt>(kind));
+            source->draw(std::get<TextArt>(kind), cr);
         }
-    }
-
-    // librsvg draws groups with opacity through an intermediate surface the size of the whole
-    // document at the target's resolution (64 MB for our 4000-unit documents), and its ink
-    // rectangles miss filters and stretch to the document's corner for such groups. Drawn once
-    // into a recording surface, the element costs a fraction of a millisecond; replays are
-    // vector-exact at every scale, and its bounds are measured from pixels of a replay.
-    SvgElement& element(const SvgArt& art) {
-        std::string key = art.file + "#" + art.id;
-        auto it = elements.find(key);
-        if (it != elements.end()) return it->second;
-        SvgElement e;
-        SvgDoc& d = doc(art.file);
-        std::string id = "#" + art.id;
-        if (d.handle && !art.id.empty() && rsvg_handle_has_sub(d.handle, id.c_str())) {
-            cairo_rectangle_t extent{d.viewport.x, d.viewport.y, d.viewport.width, d.viewport.height};
-            e.recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extent);
-            cairo_t* cr = cairo_create(e.recording);
-            GError* err = nullptr;
-            rsvg_handle_render_layer(d.handle, cr, id.c_str(), &d.viewport, &err);
-            if (err) g_error_free(err);
-            cairo_destroy(cr);
-            e.bounds = measure(e.recording, d.viewport);
-        }
-        return elements.emplace(std::move(key), e).first->second;
-    }
-
-    // The extent of what a recording draws within `area` at `scale`; empty when nothing is drawn.
-    static Rect scanDrawn(cairo_surface_t* recording, const Rect& area, double scale) {
-        int w = std::max(1, int(std::ceil(area.w * scale))), h = std::max(1, int(std::ceil(area.h * scale)));
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        cairo_t* cr = cairo_create(s);
-        cairo_scale(cr, scale, scale);
-        cairo_translate(cr, -area.x, -area.y);
-        cairo_set_source_surface(cr, recording, 0, 0);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        cairo_surface_flush(s);
-        const unsigned char* data = cairo_image_surface_get_data(s);
-        int stride = cairo_image_surface_get_stride(s);
-        int x0 = w, y0 = h, x1 = -1, y1 = -1;
-        for (int y = 0; y < h; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
-            for (int x = 0; x < w; ++x) {
-                if ((row[x] >> 24) == 0) continue;
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
-            }
-        }
-        cairo_surface_destroy(s);
-        if (x1 < 0) return {};
-        return Rect{area.x + x0 / scale, area.y + y0 / scale, (x1 - x0 + 1) / scale, (y1 - y0 + 1) / scale};
-    }
-
-    // Bounds to half a unit: the recording's own ink extents narrow the search when they are
-    // tight, else a coarse pass over the document finds the drawing; a fine pass measures it.
-    static Rect measure(cairo_surface_t* recording, const RsvgRectangle& vp) {
-        Rect doc{vp.x, vp.y, vp.width, vp.height};
-        double ix, iy, iw, ih;
-        cairo_recording_surface_ink_extents(recording, &ix, &iy, &iw, &ih);
-        Rect area = Rect{ix - 2, iy - 2, iw + 4, ih + 4};
-        if (area.empty()) return {};
-        if (area.w * area.h > 1e6) {
-            double coarseScale = std::min(1.0, 256 / std::max(doc.w, doc.h));
-            Rect coarse = scanDrawn(recording, doc, coarseScale);
-            if (coarse.empty()) return {};
-            double m = 2 / coarseScale;
-            area = Rect{coarse.x - m, coarse.y - m, coarse.w + 2 * m, coarse.h + 2 * m};
-        }
-        // Half-unit precision for small pieces; larger ones are measured to the unit.
-        double fineScale = area.w * area.h < 4e4 ? 2.0 : std::min(1.0, std::sqrt(4e6 / (area.w * area.h)));
-        return scanDrawn(recording, area, fineScale);
+        cairo_restore(cr);
     }
 
     Rect computeBounds(const ArtKind& kind) {
-        if (const auto* s = std::get_if<SvgArt>(&kind)) return element(*s).bounds;
+        if (const auto* s = std::get_if<SvgArt>(&kind)) return source->bounds(*s);
         if (const auto* dr = std::get_if<DrawArt>(&kind)) return dr->bounds;
-        return textBounds(std::get<TextArt>(kind));
+        return source->bounds(std::get<TextArt>(kind));
     }
 };
 
-ArtStore::ArtStore(std::filesystem::path artDir, std::filesystem::path fontFile) : impl_(std::make_unique<Impl>()) {
-    impl_->artDir = std::move(artDir);
-    static std::set<std::string> registered;
-    std::error_code ec;
-    if (!fontFile.empty() && std::filesystem::exists(fontFile, ec) && registered.insert(fontFile.string()).second)
-        FcConfigAppFontAddFile(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(fontFile.c_str()));
-    // A font map of our own, made after the font is registered, so it sees the bundled font.
-    impl_->fontMap = pango_cairo_font_map_new();
+ArtStore::ArtStore(std::unique_ptr<ArtSource> source) : impl_(std::make_unique<Impl>()) {
+    impl_->source = std::move(source);
 }
 
 ArtStore::~ArtStore() = default;
 
 std::vector<std::string> ArtStore::check(const std::vector<const ArtItem*>& items) {
-    std::vector<std::string> problems;
-    std::set<std::string> seen;
-    auto report = [&](std::string msg) {
-        if (seen.insert(msg).second) problems.push_back(std::move(msg));
-    };
-    std::set<std::string> files;
-    for (const ArtItem* item : items)
-        if (const auto* s = item ? std::get_if<SvgArt>(&item->kind) : nullptr) files.insert(s->file);
-    impl_->parseAll(files);
-    std::set<std::pair<std::string, std::string>> checked;
-    for (const ArtItem* item : items) {
-        const auto* s = item ? std::get_if<SvgArt>(&item->kind) : nullptr;
-        if (!s || !checked.emplace(s->file, s->id).second) continue;
-        SvgDoc& d = impl_->doc(s->file);
-        std::string where = "assets/art/" + s->file;
-        if (!d.handle) {
-            report(where + ": cannot be read");
-            continue;
-        }
-        std::string id = "#" + s->id;
-        if (s->id.empty() || !rsvg_handle_has_sub(d.handle, id.c_str())) report(where + ": no element #" + s->id);
-    }
-    return problems;
+    return impl_->source->check(items);
 }
 
 Rect ArtStore::bounds(const ArtKind& kind) {
-    std::string key = keyOf(kind);
+    std::string key = artKey(kind);
     auto it = impl_->bounds.find(key);
     if (it != impl_->bounds.end()) return it->second;
     Rect r = impl_->computeBounds(kind);
@@ -351,7 +113,7 @@ Rect ArtStore::bounds(const ArtKind& kind) {
 
 const Raster& ArtStore::raster(const ArtKind& kind, double scale) {
     int steps = quantisedSteps(scale);
-    std::string key = keyOf(kind);
+    std::string key = artKey(kind);
     auto it = impl_->rasters.find({key, steps});
     if (it != impl_->rasters.end()) {
         it->second.lastUse = ++impl_->uses;

@@ -1,15 +1,15 @@
-// What a symbol frame draws, and the store that loads, rasterises and caches it.
+// What a symbol frame draws, and the store that rasterises and caches it.
 //
-// Art is vector: SVG elements (by id) of files under assets/art/, text set with Pango in the
-// bundled font, or a small cairo drawing callback for procedural pieces. Each item is drawn
-// in the clip's own coordinates (origin = the clip's registration point). librsvg is touched
-// only when an item is first rasterised at a scale; drawing, hit tests and bounds then work
-// from cached surfaces.
+// Art is vector: SVG elements (by id) of files under assets/art/, text in the bundled font, or a
+// small cairo drawing callback for procedural pieces. Each item is drawn in the clip's own
+// coordinates (origin = the clip's registration point). Where SVG elements and text come from
+// is an ArtSource's business (parsed SVG and laid-out text on the desktop, art recorded at build
+// time in the browser); the source is touched only when an item is first measured or rasterised
+// at a scale; drawing, hit tests and bounds then work from cached surfaces.
 #pragma once
 
 #include <cairo.h>
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -77,16 +77,32 @@ struct Raster {
     Raster& operator=(const Raster&) = delete;
 };
 
+// One key per distinct drawing: "svg:FILE#ID", "draw:KEY", or "text:" with every field of the text.
+std::string artKey(const ArtKind& kind);
+
+// Draws and measures SVG elements and text. Procedural drawings need no source.
+class ArtSource {
+public:
+    virtual ~ArtSource() = default;
+    // Checks every SVG element and text item of `items` can be drawn. Returns one message per
+    // problem, naming the file (and id); empty when all is well.
+    virtual std::vector<std::string> check(const std::vector<const ArtItem*>& items) = 0;
+    // What the item draws, in its own units; empty when it draws nothing.
+    virtual Rect bounds(const SvgArt& art) = 0;
+    virtual Rect bounds(const TextArt& art) = 0;
+    // Draws the item in its own units onto `cr` (the caller saves and restores the context).
+    virtual void draw(const SvgArt& art, cairo_t* cr) = 0;
+    virtual void draw(const TextArt& art, cairo_t* cr) = 0;
+};
+
 class ArtStore {
 public:
-    // `artDir` holds the SVG files; `fontFile` the bundled font (may be empty in tests).
-    explicit ArtStore(std::filesystem::path artDir, std::filesystem::path fontFile = {});
+    explicit ArtStore(std::unique_ptr<ArtSource> source);
     ~ArtStore();
     ArtStore(const ArtStore&) = delete;
     ArtStore& operator=(const ArtStore&) = delete;
 
-    // Opens and parses every SVG file named by `items` and checks each element id.
-    // Returns one message per problem, naming the file (and id); empty when all is well.
+    // The source's check of every item (see ArtSource::check).
     std::vector<std::string> check(const std::vector<const ArtItem*>& items);
 
     // The item's bounds in its own units (before the item's placement).

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "model/library.h"
+#include "platform/game_art.h"
 #include "shell/finish_scene.h"
 #include "shell/title_scene.h"
 #include "stations/colour/colour_station.h"
@@ -27,7 +28,7 @@ std::string joinLines(const std::vector<std::string>& lines) {
 
 SalonGame::SalonGame(platform::Services& services, std::string assetsDir, Settings settings)
     : services_(services), assetsDir_(std::move(assetsDir)), settings_(std::move(settings)) {
-    art_ = std::make_unique<engine::ArtStore>(assetsDir_ + "/art", assetsDir_ + "/fonts/Comfortaa-Bold.ttf");
+    art_ = std::make_unique<engine::ArtStore>(platform::openGameArt(assetsDir_));
     buildLibrary();
     stage_ = std::make_unique<engine::Stage>(library_, *art_);
     renderer_ = std::make_unique<engine::Renderer>(*art_);

@@ -12,6 +12,7 @@
 #include "engine/renderer.h"
 #include "engine/stage.h"
 #include "engine/symbol.h"
+#include "platform/real/svg_art_source.h"
 
 namespace enginetest {
 
@@ -39,7 +40,7 @@ class World : public ::testing::Test {
 protected:
     World() : dir_(makeTempDir()) {
         std::ofstream(dir_ / "shapes.svg") << kShapesSvg;
-        art_ = std::make_unique<engine::ArtStore>(dir_, fontFile());
+        art_ = std::make_unique<engine::ArtStore>(std::make_unique<platform::SvgArtSource>(dir_, fontFile()));
         stage_ = std::make_unique<engine::Stage>(lib_, *art_);
     }
     ~World() override {

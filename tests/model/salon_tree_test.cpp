@@ -13,6 +13,7 @@
 
 #include "engine/art.h"
 #include "engine/symbol.h"
+#include "platform/real/svg_art_source.h"
 #include "model/client_layout.h"
 #include "model/library.h"
 #include "model/salon_layout.h"
@@ -166,7 +167,7 @@ TEST_F(SalonLibrary, EveryPictureOfTheSalonClientAndScreensResolves) {
         if (svg && mine.count(svg->file)) items.push_back(item);
     }
     ASSERT_GT(items.size(), 100u);
-    engine::ArtStore art(std::filesystem::path(SALON_ASSETS_DIR) / "art");
+    engine::ArtStore art(std::make_unique<platform::SvgArtSource>(std::filesystem::path(SALON_ASSETS_DIR) / "art"));
     std::vector<std::string> problems = art.check(items);
     for (const std::string& p : problems) ADD_FAILURE() << p;
 }

@@ -322,7 +322,7 @@ def dryer_icon():
                  doc.shade(YELLOW, 0.45, 0.1), stroke="#D9A21B", width=3)
     nozzle = shape("M -30 -20 L -44 -24 C -48 -18 -48 -6 -44 -2 L -30 -6 Z", doc.shade("#FFB84D", 0.3), stroke="#C77F12", width=2.5)
     vent = circle(14, -14, 11, "#FFF3C4", stroke="#D9A21B", width=2) + \
-        '<path d="M 6 -14 L 22 -14 M 14 -22 L 14 -6" stroke="#D9A21B" stroke-width="2"/>'
+        '<path d="M 6 -14 L 22 -14 M 14 -22 L 14 -6" fill="none" stroke="#D9A21B" stroke-width="2"/>'
     handle = shape("M 0 8 L 10 8 L 16 40 C 16 46 6 46 4 40 Z", doc.shade(PINK, 0.3, 0.1), width=2.5)
     button = circle(9, 20, 3.2, WHITE, stroke="#C94F7C", width=1.5)
     return handle + button + body + nozzle + vent + shine(-14, -28, 12, 4, 0.6)

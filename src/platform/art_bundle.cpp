@@ -1,0 +1,96 @@
+#include "platform/art_bundle.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kMagic = "QUILLABY-ART 1\n";
+
+std::string number(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", v);  // round-trips exactly
+    return buf;
+}
+
+// A little reader over the bundle's bytes that never reads past their end.
+class Reader {
+public:
+    explicit Reader(const std::string& bytes) : s_(bytes) {}
+    bool literal(const std::string& text) {
+        if (s_.compare(pos_, text.size(), text) != 0) return false;
+        pos_ += text.size();
+        return true;
+    }
+    bool token(std::string& out) {
+        size_t end = s_.find_first_of(" \n", pos_);
+        if (end == std::string::npos || end == pos_) return false;
+        out = s_.substr(pos_, end - pos_);
+        pos_ = end + 1;
+        return true;
+    }
+    bool count(size_t& out) {
+        std::string t;
+        if (!token(t) || t.size() > 12 || t.find_first_not_of("0123456789") != std::string::npos) return false;
+        out = std::stoull(t);
+        return true;
+    }
+    bool real(double& out) {
+        std::string t;
+        if (!token(t)) return false;
+        char* end = nullptr;
+        out = std::strtod(t.c_str(), &end);
+        return end && *end == '\0';
+    }
+    bool bytes(size_t n, std::string& out) {
+        if (n > s_.size() - pos_) return false;
+        out = s_.substr(pos_, n);
+        pos_ += n;
+        return true;
+    }
+    bool atEnd() const { return pos_ == s_.size(); }
+
+private:
+    const std::string& s_;
+    size_t pos_ = 0;
+};
+
+}  // namespace
+
+std::string writeArtBundle(const ArtBundle& bundle) {
+    std::string out = kMagic;
+    out += std::to_string(bundle.size()) + "\n";
+    for (const auto& [key, art] : bundle) {
+        out += std::to_string(key.size()) + " " + std::to_string(art.script.size()) + "\n" + key + "\n";
+        for (const engine::Rect& r : {art.bounds, art.extent})
+            for (double v : {r.x, r.y, r.w, r.h}) out += number(v) + " ";
+        out.back() = '\n';
+        out += art.script + "\n";
+    }
+    return out;
+}
+
+std::optional<ArtBundle> readArtBundle(const std::string& bytes) {
+    Reader in(bytes);
+    size_t n = 0;
+    if (!in.literal(kMagic) || !in.count(n)) return std::nullopt;
+    ArtBundle bundle;
+    for (size_t i = 0; i < n; ++i) {
+        size_t keyLength = 0, scriptLength = 0;
+        std::string key;
+        RecordedArt art;
+        if (!in.count(keyLength) || !in.count(scriptLength) || !in.bytes(keyLength, key) || !in.literal("\n"))
+            return std::nullopt;
+        for (engine::Rect* r : {&art.bounds, &art.extent})
+            if (!in.real(r->x) || !in.real(r->y) || !in.real(r->w) || !in.real(r->h)) return std::nullopt;
+        if (!in.bytes(scriptLength, art.script) || !in.literal("\n")) return std::nullopt;
+        bundle.emplace(std::move(key), std::move(art));
+    }
+    if (!in.atEnd()) return std::nullopt;
+    return bundle;
+}
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+// Art from the SVG files (librsvg) and text laid out with Pango in the bundled font.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/art.h"
+
+namespace platform {
+
+class SvgArtSource final : public engine::ArtSource {
+public:
+    // `artDir` holds the SVG files; `fontFile` the bundled font (may be empty in tests).
+    explicit SvgArtSource(std::filesystem::path artDir, std::filesystem::path fontFile = {});
+    ~SvgArtSource() override;
+
+    // Parses every SVG file named by `items` (side by side) and checks each element id.
+    std::vector<std::string> check(const std::vector<const engine::ArtItem*>& items) override;
+    engine::Rect bounds(const engine::SvgArt& art) override;
+    engine::Rect bounds(const engine::TextArt& art) override;
+    void draw(const engine::SvgArt& art, cairo_t* cr) override;
+    void draw(const engine::TextArt& art, cairo_t* cr) override;
+
+    // The element drawn afresh into a recording surface whose extent is the document's viewBox
+    // (null when the element does not exist); the caller owns it.
+    cairo_surface_t* newRecording(const engine::SvgArt& art, engine::Rect* extent);
+    // The text as filled and stroked outlines: a drawing that needs no font to replay.
+    void drawOutlines(const engine::TextArt& art, cairo_t* cr);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

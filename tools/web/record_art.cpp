@@ -1,0 +1,114 @@
+// salon-art-record: records every SVG element and text item of the game's library into the art
+// bundle the browser build draws from (librsvg and Pango do not run there).
+//   salon-art-record ASSETS_DIR OUT_FILE            write the bundle
+//   salon-art-record --compare ASSETS_DIR           how far replayed pixels are from the desktop's
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/art.h"
+#include "engine/symbol.h"
+#include "model/library.h"
+#include "platform/art_bundle.h"
+#include "platform/file_io.h"
+#include "platform/real/art_recorder.h"
+#include "platform/real/svg_art_source.h"
+#include "platform/recorded_art_source.h"
+
+namespace {
+
+std::vector<const engine::ArtItem*> gameArt(const engine::Library& lib) { return lib.allArt(); }
+
+// Per-channel differences between two rasters of the same item at the same scale.
+struct Difference {
+    double sum = 0;
+    long channels = 0;
+    int max = 0;
+    std::string worst;  // the item with the largest difference
+};
+
+void compare(const engine::Raster& a, const engine::Raster& b, Difference& d) {
+    if (!a.surface || !b.surface) return;
+    int w = cairo_image_surface_get_width(a.surface), h = cairo_image_surface_get_height(a.surface);
+    if (w != cairo_image_surface_get_width(b.surface) || h != cairo_image_surface_get_height(b.surface)) {
+        d.max = 255;
+        return;
+    }
+    const unsigned char* pa = cairo_image_surface_get_data(a.surface);
+    const unsigned char* pb = cairo_image_surface_get_data(b.surface);
+    int stride = cairo_image_surface_get_stride(a.surface);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w * 4; ++x) {
+            int diff = std::abs(int(pa[size_t(y) * stride + x]) - int(pb[size_t(y) * stride + x]));
+            d.sum += diff;
+            d.max = std::max(d.max, diff);
+            ++d.channels;
+        }
+}
+
+int compareAll(const std::string& assets, const engine::Library& lib) {
+    auto items = gameArt(lib);
+    platform::SvgArtSource recorder(assets + "/art", assets + "/fonts/Comfortaa-Bold.ttf");
+    std::vector<std::string> problems;
+    platform::ArtBundle bundle = platform::recordArt(recorder, items, problems);
+    engine::ArtStore desktop(std::make_unique<platform::SvgArtSource>(assets + "/art", assets + "/fonts/Comfortaa-Bold.ttf"));
+    engine::ArtStore replayed(std::make_unique<platform::RecordedArtSource>(bundle, "bundle"));
+    for (double scale : {1.0, 2.0}) {
+        Difference svg, text;
+        for (const engine::ArtItem* item : items) {
+            if (std::holds_alternative<engine::DrawArt>(item->kind)) continue;
+            Difference& d = std::holds_alternative<engine::TextArt>(item->kind) ? text : svg;
+            int before = d.max;
+            compare(desktop.raster(item->kind, scale), replayed.raster(item->kind, scale), d);
+            if (d.max > before) {
+                d.worst = engine::artKey(item->kind);
+                // SALON_ART_DIFF=DIR keeps the two pictures of the worst item so far, to look at.
+                if (const char* dir = std::getenv("SALON_ART_DIFF")) {
+                    cairo_surface_write_to_png(desktop.raster(item->kind, scale).surface, (std::string(dir) + "/desktop.png").c_str());
+                    cairo_surface_write_to_png(replayed.raster(item->kind, scale).surface, (std::string(dir) + "/replayed.png").c_str());
+                }
+            }
+            desktop.clearRasters();
+            replayed.clearRasters();
+        }
+        for (auto [name, d] : {std::pair{"svg", svg}, std::pair{"text", text}})
+            std::printf("scale %.0f %-4s: mean difference %.4f levels, max %d (%ld channels; largest in %s)\n", scale,
+                        name, d.channels ? d.sum / d.channels : 0.0, d.max, d.channels, d.worst.substr(0, 60).c_str());
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Library lib;
+    lib.define("StandIn", 1);
+    model::defineLibrary(lib);
+    if (argc == 3 && std::strcmp(argv[1], "--compare") == 0) return compareAll(argv[2], lib);
+    if (argc != 3) {
+        std::cerr << "usage: salon-art-record ASSETS_DIR OUT_FILE | --compare ASSETS_DIR\n";
+        return 2;
+    }
+    std::string assets = argv[1];
+    platform::SvgArtSource source(assets + "/art", assets + "/fonts/Comfortaa-Bold.ttf");
+    auto items = gameArt(lib);
+    std::vector<std::string> problems = source.check(items);
+    for (const auto& p : problems) std::cerr << "salon-art-record: " << p << "\n";
+    if (!problems.empty()) return 3;
+    platform::ArtBundle bundle = platform::recordArt(source, items, problems);
+    for (const auto& p : problems) std::cerr << "salon-art-record: " << p << "\n";
+    if (!problems.empty()) return 3;
+    std::string bytes = platform::writeArtBundle(bundle);
+    if (!platform::writeFileAtomically(argv[2], std::vector<uint8_t>(bytes.begin(), bytes.end()))) {
+        std::cerr << "salon-art-record: cannot write " << argv[2] << "\n";
+        return 1;
+    }
+    return 0;
+}
