@@ -24,6 +24,8 @@
 #include "shell/automation/x11_window.h"
 #include "shell/house_ads.h"
 #include "shell/salon_game.h"
+#include "shell/sound_board.h"
+#include "shell/window_presenter.h"
 
 extern char** environ;
 
@@ -32,9 +34,6 @@ namespace shell {
 namespace {
 
 constexpr Uint32 kTickMs = 1000 / engine::kTicksPerSecond;
-
-const std::vector<std::string> kSoundAssets = {"bg1",  "bg",     "btns",  "btn",    "cutting", "spray", "cry",
-                                               "laugh", "clap", "shower", "dryer", "finish", "towel",   "drop"};
 
 const std::string kSoundDir = std::string(SALON_ASSETS_DIR) + "/sounds";
 
@@ -55,49 +54,6 @@ void requireSoundFiles() {
             throw std::runtime_error("sound missing: " + kSoundDir + "/" + name + ".ogg (or .wav)");
     }
 }
-
-// The window's side of the frame loop: draws the stage when it changed, mirrors the cursor.
-class WindowPresenter {
-public:
-    WindowPresenter(platform::Window& window, SalonGame& game) : window_(window), game_(game) {}
-
-    void presentIfChanged(bool force = false) {
-        engine::Stage& stage = game_.stage();
-        window_.setCursorVisible(stage.cursorVisible());
-        window_.setHandCursor(stage.handCursor());
-        if (!stage.dirty() && !force) return;
-        cairo_surface_t* frame = game_.renderer().renderStage(game_.root(), window_.deviceScale());
-        if (frame) {
-            window_.present(frame);
-            cairo_surface_destroy(frame);
-        }
-        stage.clearDirty();
-    }
-
-    // Feeds one SDL event to the game; false when the window is being closed.
-    bool handle(const SDL_Event& e, const std::function<void(const platform::PointerInput&)>& onPointer) {
-        platform::Window::Input in = window_.handle(e);
-        for (const auto& p : in.pointer) {
-            if (onPointer) onPointer(p);
-            deliver(p);
-        }
-        if (in.redraw) presentIfChanged(true);
-        return !in.quit;
-    }
-
-    void deliver(const platform::PointerInput& p) {
-        engine::Stage& stage = game_.stage();
-        switch (p.kind) {
-            case engine::EventKind::Down: stage.pointerDown(p.stagePoint); break;
-            case engine::EventKind::Up: stage.pointerUp(p.stagePoint); break;
-            default: stage.pointerMove(p.stagePoint); break;
-        }
-    }
-
-private:
-    platform::Window& window_;
-    SalonGame& game_;
-};
 
 // The fixed-rate loop: one tick every kTickMs, events handled one at a time in between, a frame
 // presented only when something changed. Between ticks the loop sleeps in SDL_WaitEventTimeout.

@@ -14,6 +14,10 @@ namespace shell {
 
 class SalonGame;
 
+// Every sound the board plays: files <name>.ogg (or .wav) under assets/sounds/.
+inline const std::vector<std::string> kSoundAssets = {"bg1",  "bg",   "btns",   "btn",   "cutting", "spray",  "cry",
+                                                      "laugh", "clap", "shower", "dryer", "finish",  "towel", "drop"};
+
 class SoundBoard {
 public:
     SoundBoard(SalonGame& game, platform::Audio& audio);

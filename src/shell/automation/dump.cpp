@@ -75,6 +75,9 @@ bool fullyNamed(const engine::Clip& c) {
 
 }  // namespace
 
+std::string jsonString(const std::string& text) { return str(text); }
+std::string jsonNumber(double value) { return num(value); }
+
 std::string clipProperty(const engine::Clip& c, const std::string& prop) {
     if (prop == "frame") return num(c.currentFrame());
     if (prop == "totalFrames") return num(c.totalFrames());

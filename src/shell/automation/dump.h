@@ -14,6 +14,9 @@ namespace shell::automation {
 std::string clipProperty(const engine::Clip& clip, const std::string& prop);
 // Value of a game-state field as JSON; empty when unknown.
 std::string fieldValue(SalonGame& game, const std::string& name);
+// A text and a number as the dump writes them.
+std::string jsonString(const std::string& text);
+std::string jsonNumber(double value);
 // The whole dump. Reading it takes the effects started since the previous dump.
 std::string dumpJson(SalonGame& game, const AutomationHost& host);
 

@@ -27,12 +27,13 @@ public:
     void setPointerSink(std::function<void(engine::EventKind, engine::Point)> sink) { sink_ = std::move(sink); }
 
     int run(const Script& script, std::ostream& err);
+    // One command, for a caller that paces the script itself (a demo played on screen).
+    int runCommand(const Command& c, std::ostream& err);
 
     // The point where the clip at `path` is the event target, or the centre of its stage bounds.
     static engine::Point pointFor(engine::Stage& stage, engine::Clip& clip);
 
 private:
-    int runCommand(const Command& c, std::ostream& err);
     bool writeFile(const std::filesystem::path& path, const std::string& bytes);
     std::filesystem::path resolve(const std::string& file) const;
     // The same, with the folders it needs made (a dialog answered with a path writes there).

@@ -1,0 +1,64 @@
+#include "platform/web/page.h"
+
+#include <emscripten.h>
+
+namespace platform::web {
+
+namespace {
+
+PageApi* api = nullptr;
+std::function<void(double)> onFrame;
+// The last result handed to the page: it reads the text before it calls again.
+std::string result;
+
+const char* hand(std::string text) {
+    result = std::move(text);
+    return result.c_str();
+}
+
+void frame() {
+    if (onFrame) onFrame(emscripten_get_now());
+}
+
+}  // namespace
+
+void runInPage(PageApi& pageApi, std::function<void(double)> frameFn) {
+    api = &pageApi;
+    onFrame = std::move(frameFn);
+    // 0 frames a second: the browser's own animation frames; the game ticks at its fixed rate
+    // inside them. The call unwinds main's stack, so everything the frames use must outlive it.
+    emscripten_set_main_loop(frame, 0, 0);
+}
+
+void announceReady() {
+    EM_ASM({
+        if (Module.onGameReady) Module.onGameReady();
+    });
+}
+
+void announceFailure(const std::string& message) {
+    EM_ASM({ if (Module.onGameFailed) Module.onGameFailed(UTF8ToString($0)); }, message.c_str());
+}
+
+}  // namespace platform::web
+
+using platform::web::api;
+using platform::web::hand;
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* salon_replay(const char* script) { return hand(api ? api->replay(script) : "null"); }
+EMSCRIPTEN_KEEPALIVE const char* salon_dump() { return hand(api ? api->dump() : "null"); }
+EMSCRIPTEN_KEEPALIVE const char* salon_command(const char* lines) { return hand(api ? api->command(lines) : "null"); }
+EMSCRIPTEN_KEEPALIVE const char* salon_point_for(const char* path) { return hand(api ? api->pointFor(path) : "null"); }
+EMSCRIPTEN_KEEPALIVE const char* salon_mapping() { return hand(api ? api->mapping() : "null"); }
+EMSCRIPTEN_KEEPALIVE void salon_hold(int held) {
+    if (api) api->hold(held != 0);
+}
+EMSCRIPTEN_KEEPALIVE void salon_advance(int ticks) {
+    if (api) api->advance(ticks);
+}
+EMSCRIPTEN_KEEPALIVE void salon_play_demo() {
+    if (api) api->playDemo();
+}
+}

@@ -1,0 +1,220 @@
+// The game in a browser page: the same game as the desktop's, on the browser's canvas and audio,
+// with the page's automation (window.salon) beside it.
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "platform/headless/headless_services.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/window.h"
+#include "platform/web/page.h"
+#include "shell/automation/dump.h"
+#include "shell/automation/headless_host.h"
+#include "shell/automation/runner.h"
+#include "shell/automation/script.h"
+#include "shell/salon_game.h"
+#include "shell/sound_board.h"
+#include "shell/window_presenter.h"
+
+namespace {
+
+using namespace shell;
+using automation::jsonNumber;
+using automation::jsonString;
+
+constexpr double kTickMs = 1000.0 / engine::kTicksPerSecond;
+// After a stall (a hidden tab, a slow device) the game catches up this many ticks at most.
+constexpr int kMaxCatchUp = 5;
+
+const std::string kAssets = SALON_ASSETS_DIR;
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+class BrowserGame final : public platform::web::PageApi {
+public:
+    BrowserGame()
+        : audio_(std::make_unique<platform::SdlAudio>()),
+          services_{*audio_, scripted_.urls, scripted_.dialogs, scripted_.http, scripted_.images, scripted_.ads,
+                    scripted_.log},
+          game_(services_, kAssets),
+          host_(scripted_),
+          presenter_(window_, game_) {}
+
+    void frame(double now) {
+        pumpEvents();
+        if (!held_) {
+            if (nextTick_ == 0) nextTick_ = now + kTickMs;
+            for (int n = 0; now >= nextTick_ && n < kMaxCatchUp; ++n) {
+                clockTick();
+                nextTick_ += kTickMs;
+            }
+            if (now >= nextTick_) nextTick_ = now + kTickMs;  // far behind: skip, don't spiral
+        }
+        presenter_.presentIfChanged(!shown_);
+        if (!shown_) {
+            shown_ = true;
+            platform::web::announceReady();
+            loadSoundsAndStartMusic();
+        }
+    }
+
+    std::string replay(const std::string& text) override {
+        auto parsed = automation::parseScript(text);
+        if (auto* e = std::get_if<automation::ParseError>(&parsed))
+            return result(automation::kScriptMalformed, "line " + std::to_string(e->line) + ": " + e->message, "null");
+        const auto& script = std::get<automation::Script>(parsed);
+        try {
+            platform::HeadlessServices services;
+            SalonGame game(services.services, kAssets);
+            automation::HeadlessHost host(services);
+            const std::filesystem::path out = "/replay";
+            std::error_code ec;
+            std::filesystem::remove_all(out, ec);
+            std::filesystem::create_directories(out, ec);
+            automation::ScriptRunner runner(game, host, out);
+            std::ostringstream err;
+            int rc = runner.run(script, err);
+            return result(rc, err.str(), lastDump(script, out, game, host));
+        } catch (const std::exception& e) {
+            return result(3, e.what(), "null");
+        }
+    }
+
+    std::string dump() override { return automation::dumpJson(game_, host_); }
+
+    std::string command(const std::string& lines) override {
+        auto parsed = automation::parseScript(lines);
+        if (auto* e = std::get_if<automation::ParseError>(&parsed))
+            return result(automation::kScriptMalformed, "line " + std::to_string(e->line) + ": " + e->message, "null");
+        std::error_code ec;
+        std::filesystem::create_directories("/screen", ec);
+        automation::ScriptRunner runner(game_, host_, "/screen");
+        runner.setEventHook([this] { presenter_.presentIfChanged(); });
+        std::ostringstream err;
+        int rc = runner.run(std::get<automation::Script>(parsed), err);
+        presenter_.presentIfChanged();
+        return result(rc, err.str(), "null");
+    }
+
+    std::string pointFor(const std::string& path) override {
+        if (!game_.has(path)) return "null";
+        engine::Point p = automation::ScriptRunner::pointFor(game_.stage(), game_.clip(path));
+        return "[" + jsonNumber(p.x) + "," + jsonNumber(p.y) + "]";
+    }
+
+    std::string mapping() override {
+        const platform::StageMapping& m = window_.mapping();
+        return "{\"scale\":" + jsonNumber(m.scale) + ",\"offsetX\":" + jsonNumber(m.offsetX) +
+               ",\"offsetY\":" + jsonNumber(m.offsetY) + "}";
+    }
+
+    void hold(bool held) override {
+        held_ = held;
+        nextTick_ = 0;
+    }
+
+    void advance(int ticks) override {
+        pumpEvents();
+        for (int i = 0; i < ticks; ++i) clockTick();
+        presenter_.presentIfChanged();
+    }
+
+    void playDemo() override {
+        auto parsed = automation::parseScript(readText(kAssets + "/demo/demo.txt"));
+        if (!std::holds_alternative<automation::Script>(parsed)) return;
+        demo_ = std::get<automation::Script>(std::move(parsed));
+        std::error_code ec;
+        std::filesystem::create_directories("/demo", ec);
+        demoRunner_ = std::make_unique<automation::ScriptRunner>(game_, host_, "/demo");
+        demoNext_ = 0;
+        demoTicks_ = 0;
+    }
+
+private:
+    void pumpEvents() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) presenter_.handle(e, {});
+    }
+
+    // One tick of the game's clock; a demo on screen runs its script between ticks.
+    void clockTick() {
+        if (demoRunner_) {
+            std::ostringstream err;
+            while (demoTicks_ == 0 && demoNext_ < demo_.commands.size()) {
+                const automation::Command& c = demo_.commands[demoNext_++];
+                if (c.kind == automation::Command::Kind::Tick)
+                    demoTicks_ = c.count;
+                else
+                    demoRunner_->runCommand(c, err);
+            }
+            if (demoTicks_ > 0) --demoTicks_;
+            if (demoTicks_ == 0 && demoNext_ >= demo_.commands.size()) demoRunner_.reset();
+        }
+        game_.tick();
+    }
+
+    // The title's music could not start before its sound was decoded: it starts now. The browser
+    // keeps it silent until the first tap, and the mixer does not move on until then either.
+    void loadSoundsAndStartMusic() {
+        try {
+            audio_->loadAll(kAssets + "/sounds", kSoundAssets);
+        } catch (const std::exception& e) {
+            std::cout << "quillaby-salon: " << e.what() << std::endl;
+        }
+        if (game_.scene() == "startPage") game_.sound().bgsoundChannel();
+    }
+
+    static std::string lastDump(const automation::Script& script, const std::filesystem::path& out, SalonGame& game,
+                                automation::AutomationHost& host) {
+        for (auto it = script.commands.rbegin(); it != script.commands.rend(); ++it)
+            if (it->kind == automation::Command::Kind::Dump) {
+                std::filesystem::path file(it->path);
+                std::string text = readText((file.is_absolute() ? file : out / file).string());
+                if (!text.empty()) return text;
+            }
+        return automation::dumpJson(game, host);
+    }
+
+    static std::string result(int exitCode, const std::string& message, const std::string& dumpJson) {
+        return "{\"exit\":" + std::to_string(exitCode) + ",\"message\":" + jsonString(message) + ",\"dump\":" + dumpJson +
+               "}";
+    }
+
+    // WebGL shows the frame at the canvas's own pixel ratio; the software path would be a quarter size.
+    platform::Window window_{platform::WindowOptions{.software = false}};
+    std::unique_ptr<platform::SdlAudio> audio_;
+    platform::HeadlessServices scripted_;
+    platform::Services services_;
+    SalonGame game_;
+    automation::HeadlessHost host_;
+    WindowPresenter presenter_;
+    bool held_ = false, shown_ = false;
+    double nextTick_ = 0;
+    automation::Script demo_;
+    std::unique_ptr<automation::ScriptRunner> demoRunner_;
+    size_t demoNext_ = 0;
+    long demoTicks_ = 0;
+};
+
+}  // namespace
+
+int main() {
+    try {
+        // Lives as long as the page: the browser's frames run after main has returned.
+        static BrowserGame game;
+        platform::web::runInPage(game, [](double now) { game.frame(now); });
+    } catch (const std::exception& e) {
+        platform::web::announceFailure(e.what());
+        return 1;
+    }
+    return 0;
+}

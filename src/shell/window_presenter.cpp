@@ -1,0 +1,40 @@
+#include "shell/window_presenter.h"
+
+#include <SDL.h>
+#include <cairo.h>
+
+namespace shell {
+
+void WindowPresenter::presentIfChanged(bool force) {
+    engine::Stage& stage = game_.stage();
+    window_.setCursorVisible(stage.cursorVisible());
+    window_.setHandCursor(stage.handCursor());
+    if (!stage.dirty() && !force) return;
+    cairo_surface_t* frame = game_.renderer().renderStage(game_.root(), window_.deviceScale());
+    if (frame) {
+        window_.present(frame);
+        cairo_surface_destroy(frame);
+    }
+    stage.clearDirty();
+}
+
+bool WindowPresenter::handle(const SDL_Event& e, const std::function<void(const platform::PointerInput&)>& onPointer) {
+    platform::Window::Input in = window_.handle(e);
+    for (const auto& p : in.pointer) {
+        if (onPointer) onPointer(p);
+        deliver(p);
+    }
+    if (in.redraw) presentIfChanged(true);
+    return !in.quit;
+}
+
+void WindowPresenter::deliver(const platform::PointerInput& p) {
+    engine::Stage& stage = game_.stage();
+    switch (p.kind) {
+        case engine::EventKind::Down: stage.pointerDown(p.stagePoint); break;
+        case engine::EventKind::Up: stage.pointerUp(p.stagePoint); break;
+        default: stage.pointerMove(p.stagePoint); break;
+    }
+}
+
+}  // namespace shell

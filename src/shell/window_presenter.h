@@ -1,0 +1,31 @@
+// The window's side of the game: draws the stage when it changed, mirrors the cursor, and feeds
+// the window's pointer events to the stage. Shared by every windowed run, desktop and browser.
+#pragma once
+
+#include <functional>
+
+#include "platform/sdl/window.h"
+#include "shell/salon_game.h"
+
+union SDL_Event;
+
+namespace shell {
+
+class WindowPresenter {
+public:
+    WindowPresenter(platform::Window& window, SalonGame& game) : window_(window), game_(game) {}
+
+    void presentIfChanged(bool force = false);
+
+    // Feeds one SDL event to the game; false when the window is being closed. `onPointer` sees
+    // each pointer event before the stage does.
+    bool handle(const SDL_Event& e, const std::function<void(const platform::PointerInput&)>& onPointer);
+
+    void deliver(const platform::PointerInput& p);
+
+private:
+    platform::Window& window_;
+    SalonGame& game_;
+};
+
+}  // namespace shell

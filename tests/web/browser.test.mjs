@@ -1,0 +1,145 @@
+// The browser build in Debian's headless Chromium, on an emulated phone and tablet.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { launchBrowser, nativeReplay, openGame, phone, playWithTouches, root, scriptLines, serveSite, stageSized, tablet } from './salon_page.mjs';
+
+const demoScript = path.join(root, 'assets/demo/demo.txt');
+// Parts of the dump that differ by the nature of the platform or of a finger (see the README).
+function comparable(dump, { touched = false } = {}) {
+  const d = structuredClone(dump);
+  if (touched) {
+    // A touch lands on a whole CSS pixel: the pointer is where the finger was, within a unit.
+    d.pointer = d.pointer.map((v) => Math.round(v));
+  }
+  return d;
+}
+
+// How far a picture of the page is from the desktop's (ImageMagick's mean absolute error, 0..1).
+function pictureDifference(a, b) {
+  try {
+    execFileSync('compare', ['-metric', 'MAE', a, b, 'null:'], { stdio: ['ignore', 'ignore', 'pipe'] });
+    return 0;
+  } catch (e) {
+    const m = /\(([\d.e-]+)\)/.exec(e.stderr.toString());
+    if (!m) throw new Error('compare failed: ' + e.stderr);
+    return Number(m[1]);
+  }
+}
+
+let server, browser, native;
+before(async () => {
+  server = await serveSite();
+  browser = await launchBrowser();
+  native = nativeReplay(demoScript);
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+describe('the page', () => {
+  test('on a phone the title is drawn, sharp, with nothing to complain of', async () => {
+    const { page, problems } = await openGame(browser, server.url, phone);
+    const d = await page.evaluate(() => window.salon.dump());
+    assert.equal(d.scene, 'startPage');
+    // The canvas has the phone's own pixels: 844×390 at pixel ratio 2.
+    const size = await page.evaluate(() => [canvas.width, canvas.height, canvas.clientWidth]);
+    assert.deepEqual(size, [1688, 780, 844]);
+    const m = await page.evaluate(() => JSON.parse(Module.ccall('salon_mapping', 'string', [], [])));
+    assert.equal(m.scale, 1.3);  // 780 pixels tall for a 600-unit stage
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('held upright a phone asks to be turned; landscape plays', async () => {
+    const { page } = await openGame(browser, server.url, phone);
+    const shown = () => page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display !== 'none');
+    assert.equal(await shown(), false);
+    await page.emulate({ viewport: { ...phone, width: 390, height: 844, isLandscape: false }, userAgent: await browser.userAgent() });
+    assert.equal(await shown(), true);
+    await page.emulate({ viewport: phone, userAgent: await browser.userAgent() });
+    assert.equal(await shown(), false);
+    await page.close();
+  });
+
+  test('one finger drives the game; a second finger at the same time is ignored', async () => {
+    const { page, problems } = await openGame(browser, server.url, tablet);
+    await page.evaluate(() => window.salon.hold(true));
+    const play = await page.evaluate(() => { const [x, y] = window.salon.pointFor('playBut'); return window.salon.toClient(x, y); });
+    const cdp = await page.createCDPSession();
+    const elsewhere = { x: 20, y: 20, id: 2 };
+    // The first finger rests on an empty corner; the second one taps Play.
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [elsewhere] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [elsewhere, { ...play, id: 3 }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [elsewhere] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await page.evaluate(() => window.salon.advance(60));
+    assert.equal((await page.evaluate(() => window.salon.dump())).scene, 'startPage');
+    // The same tap with one finger plays.
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...play, id: 4 }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await page.evaluate(() => window.salon.advance(60));
+    assert.equal((await page.evaluate(() => window.salon.dump())).scene, 'instPage');
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+});
+
+describe('the demo', () => {
+  test('played with touches on a tablet it reaches the finish with the desktop\'s state', async () => {
+    const { page, problems } = await openGame(browser, server.url, tablet, { query: '?hold' });
+    let dump = null;
+    await playWithTouches(page, scriptLines(demoScript), { onDump: async () => { dump = await page.evaluate(() => window.salon.dump()); } });
+    const expected = JSON.parse(fs.readFileSync(path.join(native, 'finish.json'), 'utf8'));
+    assert.equal(dump.scene, 'final');
+    assert.deepEqual(comparable(dump, { touched: true }), comparable(expected, { touched: true }));
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('every scene looks as on the desktop', async () => {
+    const { page, problems } = await openGame(browser, server.url, stageSized, { query: '?hold' });
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'salon-web-shots-'));
+    const differences = {};
+    await playWithTouches(page, scriptLines(demoScript), {
+      onShot: async (file) => {
+        const mine = path.join(dir, file);
+        await page.screenshot({ path: mine, clip: { x: 0, y: 0, width: 800, height: 600 } });
+        differences[file] = pictureDifference(mine, path.join(native, file));
+      },
+    });
+    assert.ok(Object.keys(differences).length >= 10);
+    for (const [file, d] of Object.entries(differences)) assert.ok(d <= 0.01, `${file}: mean difference ${d}`);
+    console.log('picture differences:', differences);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+});
+
+describe('automation', () => {
+  test('salon.replay gives the dump salon-replay writes, for every replay script', async () => {
+    const { page, problems } = await openGame(browser, server.url, phone);
+    const scripts = [demoScript, ...fs.readdirSync(path.join(root, 'tests/replays')).map((f) => path.join(root, 'tests/replays', f))];
+    for (const script of scripts.filter((s) => s.endsWith('.txt'))) {
+      const out = nativeReplay(script);
+      const dumps = scriptLines(script).filter((l) => l.startsWith('dump ')).map((l) => l.split(/\s+/)[1]);
+      const mine = await page.evaluate((text) => window.salon.replay(text), fs.readFileSync(script, 'utf8'));
+      if (dumps.length) {
+        const expected = JSON.parse(fs.readFileSync(path.join(out, dumps.at(-1)), 'utf8'));
+        assert.deepEqual(comparable(mine), comparable(expected), path.basename(script));
+      } else {
+        assert.ok(mine.scene, path.basename(script));
+      }
+    }
+    // A failing check rejects with the runner's message and exit code.
+    const failure = await page.evaluate(() => window.salon.replay('expect scene final\n').then(() => null, (e) => [e.exitCode, e.message]));
+    assert.equal(failure[0], 1);
+    assert.match(failure[1], /line 1: expect scene final/);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+});

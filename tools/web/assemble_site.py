@@ -1,0 +1,63 @@
+"""Puts the browser build's site together: the page, the compiled game, its assets and site.json.
+
+    assemble_site.py BUILD_DIR ART_BUNDLE SITE_DIR
+
+site.json lists every file the first visit downloads with its size (the loading screen's progress
+bar counts them) and a version made from their contents.
+"""
+import hashlib
+import json
+import os
+import shutil
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def copy(src, dst):
+    os.makedirs(os.path.dirname(dst), exist_ok=True)
+    shutil.copyfile(src, dst)
+
+
+def main(build_dir, bundle, site):
+    tmp = site + ".new"
+    shutil.rmtree(tmp, ignore_errors=True)
+    page = os.path.join(ROOT, "web", "page")
+    for name in sorted(os.listdir(page)):
+        src = os.path.join(page, name)
+        if os.path.isdir(src):
+            shutil.copytree(src, os.path.join(tmp, name))
+        elif name != "pre.js":  # compiled into game.js
+            copy(src, os.path.join(tmp, name))
+    for name in ("game.js", "game.wasm"):
+        copy(os.path.join(build_dir, name), os.path.join(tmp, name))
+    copy(bundle, os.path.join(tmp, "assets", "art.bundle"))
+    sounds = os.path.join(ROOT, "assets", "sounds")
+    for name in sorted(os.listdir(sounds)):
+        if name.endswith((".ogg", ".wav")):
+            copy(os.path.join(sounds, name), os.path.join(tmp, "assets", "sounds", name))
+    copy(os.path.join(ROOT, "assets", "demo", "demo.txt"), os.path.join(tmp, "assets", "demo", "demo.txt"))
+
+    files, digest = {}, hashlib.sha256()
+    for dirpath, _, names in os.walk(tmp):
+        for name in sorted(names):
+            path = os.path.join(dirpath, name)
+            rel = os.path.relpath(path, tmp).replace(os.sep, "/")
+            with open(path, "rb") as f:
+                data = f.read()
+            digest.update(rel.encode() + b"\0" + data)
+            if rel == "game.wasm" or rel.startswith("assets/"):
+                files[rel] = len(data)
+    manifest = {"version": digest.hexdigest()[:16], "files": dict(sorted(files.items())),
+                "total": sum(files.values())}
+    with open(os.path.join(tmp, "site.json"), "w") as f:
+        json.dump(manifest, f, indent=1)
+    shutil.rmtree(site, ignore_errors=True)
+    os.rename(tmp, site)
+    print(f"site {manifest['version']}: {len(files)} files, {manifest['total']} bytes in {site}")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    main(*sys.argv[1:])

@@ -1,0 +1,172 @@
+// Loads the game into the page with a real progress bar, keeps the page from fighting play, and
+// offers the game's automation as window.salon.
+'use strict';
+(function () {
+  const loading = document.getElementById('loading');
+  const progress = document.getElementById('progress');
+  const message = document.getElementById('message');
+  const canvas = document.getElementById('canvas');
+
+  function fail(text) {
+    message.textContent = text;
+    message.hidden = false;
+    loading.querySelector('.bar').hidden = true;
+  }
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    fail('This browser cannot play Quillaby Salon: it has no WebAssembly. ' +
+         'A current Chrome, Firefox, Safari or Edge plays it.');
+    return;
+  }
+
+  // Nothing of the page reacts to fingers: no scrolling, zooming, long-press menu or selection.
+  const stop = (e) => e.preventDefault();
+  for (const type of ['touchmove', 'gesturestart', 'gesturechange', 'dblclick', 'contextmenu', 'selectstart'])
+    document.addEventListener(type, stop, { passive: false });
+
+  // Full screen and landscape at the first tap, where the browser allows it.
+  function goFullScreen() {
+    const root = document.documentElement;
+    const request = root.requestFullscreen || root.webkitRequestFullscreen;
+    if (request && !document.fullscreenElement) {
+      try {
+        const p = request.call(root, { navigationUI: 'hide' });
+        if (p && p.catch) p.catch(() => {});
+      } catch (e) { /* not allowed here: play in the page */ }
+    }
+    if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(() => {});
+  }
+  document.addEventListener('pointerup', goFullScreen, { once: true, capture: true });
+
+  // Bytes of everything the first visit downloads, for the progress bar (written by the build).
+  let site = null;
+  const loaded = {};
+  function showProgress() {
+    if (!site) return;
+    let done = 0;
+    for (const k in loaded) done += loaded[k];
+    const part = Math.min(1, done / site.total);
+    progress.style.width = (part * 100).toFixed(1) + '%';
+    progress.parentElement.setAttribute('aria-valuenow', Math.round(part * 100));
+  }
+
+  async function fetchWithProgress(name) {
+    const response = await fetch(name);
+    if (!response.ok) throw new Error(name + ': ' + response.status);
+    const expected = (site && site.files[name]) || 0;
+    if (!response.body || !response.body.getReader) {
+      const bytes = new Uint8Array(await response.arrayBuffer());
+      loaded[name] = expected || bytes.length;
+      showProgress();
+      return bytes;
+    }
+    const reader = response.body.getReader();
+    const chunks = [];
+    let size = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      size += value.length;
+      // Compressed transfers count the bytes of the file as it arrives unpacked.
+      loaded[name] = expected ? Math.min(size, expected) : size;
+      showProgress();
+    }
+    const bytes = new Uint8Array(size);
+    let at = 0;
+    for (const c of chunks) { bytes.set(c, at); at += c.length; }
+    loaded[name] = expected || size;
+    showProgress();
+    return bytes;
+  }
+
+  let readyResolve, readyReject;
+  const ready = new Promise((resolve, reject) => { readyResolve = resolve; readyReject = reject; });
+  ready.catch(() => {});
+
+  function startGame(assets, wasm) {
+    const Module = {
+      canvas,
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+      instantiateWasm(imports, done) {
+        WebAssembly.instantiate(wasm, imports).then((r) => done(r.instance, r.module), (e) => {
+          fail('The game could not start: ' + e.message);
+          readyReject(e);
+        });
+        return {};
+      },
+      preRun: [() => {
+        for (const [path, bytes] of assets) {
+          const file = '/' + path;
+          Module.FS.mkdirTree(file.substring(0, file.lastIndexOf('/')));
+          Module.FS.writeFile(file, bytes);
+        }
+      }],
+      // ?hold: the game's clock stands still from the first frame on (tests move it tick by tick).
+      postRun: [() => { if (new URLSearchParams(location.search).has('hold')) window.salon.hold(true); }],
+      onGameReady() {
+        loading.hidden = true;
+        readyResolve();
+      },
+      onGameFailed(text) {
+        fail('The game could not start: ' + text);
+        readyReject(new Error(text));
+      },
+    };
+    window.Module = Module;
+    const script = document.createElement('script');
+    script.src = 'game.js';
+    script.onerror = () => fail('The game could not be loaded. Check the connection and reload the page.');
+    document.body.appendChild(script);
+  }
+
+  async function load() {
+    const response = await fetch('site.json', { cache: 'no-cache' });
+    if (!response.ok) throw new Error('site.json: ' + response.status);
+    site = await response.json();
+    const names = Object.keys(site.files).filter((n) => n.startsWith('assets/'));
+    const [wasm, ...files] = await Promise.all([fetchWithProgress('game.wasm'), ...names.map(fetchWithProgress)]);
+    startGame(names.map((n, i) => [n, files[i]]), wasm);
+  }
+  load().catch((e) => {
+    fail('The game could not be loaded (' + e.message + '). Check the connection and reload the page.');
+    readyReject(e);
+  });
+
+  // The game's automation: the same scripts and dump as salon-replay.
+  const call = (name, ...args) => window.Module.ccall(name, 'string', args.map(() => 'string'), args);
+  const json = (name, ...args) => JSON.parse(call(name, ...args));
+  window.salon = {
+    ready,
+    // Runs a script on a game of its own, without a window; resolves with the script's dump.
+    replay(script) {
+      return ready.then(() => new Promise((resolve, reject) => setTimeout(() => {
+        const r = json('salon_replay', String(script));
+        if (r.exit === 0) return resolve(r.dump);
+        const error = new Error(r.message || 'the script stopped with exit code ' + r.exit);
+        error.exitCode = r.exit;
+        error.dump = r.dump;
+        reject(error);
+      })));
+    },
+    dump: () => json('salon_dump'),
+    // Runs script lines on the game on screen; resolves when they ran, rejects when one failed.
+    command(lines) {
+      const r = json('salon_command', String(lines));
+      if (r.exit !== 0) throw Object.assign(new Error(r.message || 'exit code ' + r.exit), { exitCode: r.exit });
+    },
+    pointFor: (path) => json('salon_point_for', String(path)),
+    // Where a stage point is in the page (CSS pixels from the viewport's corner).
+    toClient(x, y) {
+      const m = json('salon_mapping');
+      const rect = canvas.getBoundingClientRect();
+      const k = rect.width / canvas.width;
+      return { x: rect.left + (m.offsetX + x * m.scale) * k, y: rect.top + (m.offsetY + y * m.scale) * k };
+    },
+    hold: (held) => window.Module.ccall('salon_hold', null, ['number'], [held ? 1 : 0]),
+    advance: (ticks) => window.Module.ccall('salon_advance', null, ['number'], [ticks | 0]),
+    playDemo: () => window.Module.ccall('salon_play_demo', null, [], []),
+  };
+  if (new URLSearchParams(location.search).has('demo')) ready.then(() => window.salon.playDemo(), () => {});
+})();
