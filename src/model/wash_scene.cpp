@@ -257,12 +257,11 @@ void defineWash(engine::Library& lib, engine::Symbol& root) {
     wash::defineHeadFx(lib);
     widgets::defineStationWidgets(lib);
 
-    // The scene's own clips, bottom to top; the proxy waits parked, off the stage to the right.
+    // The scene's own clips, bottom to top (the proxy is laid out with the other held tools).
     root.child("barClip", widgets::kProgressBar, engine::at(widgets::kBarPlace.x, widgets::kBarPlace.y), kFrameLevel6,
                kFrameLevel6);
     root.child("txtMc", widgets::kCaption, {}, kFrameLevel6, kFrameLevel6);
     root.child("arrowMc", widgets::kHintArrow, {}, kFrameLevel6, kFrameLevel6);
-    root.child("dragClip", wash::kProxy, engine::at(1000, 300), kFrameLevel6, kFrameLevel6);
 }
 
 }  // namespace model
