@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/stage.h"
@@ -208,6 +210,28 @@ TEST_F(WashStationTest, TheSecondShowerIsTheRinse) {
     EXPECT_TRUE(clip(tool(3)).clickable());
     EXPECT_EQ(frame("arrowMc"), 5);
     EXPECT_EQ(frame("txtMc"), 3);
+}
+
+// One caption serves both showers, so its words must hold while the hair is dry and while it
+// is full of lather.
+TEST_F(WashStationTest, TheShowerCaptionIsTrueForTheWettingAndTheRinse) {
+    auto words = [&] {
+        std::string out;
+        for (const engine::ArtItem& item : game.library().get("Caption").artOn(frame("txtMc")))
+            if (auto* text = std::get_if<engine::TextArt>(&item.kind)) out += text->text;
+        std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+        return out;
+    };
+    take(1);
+    const std::string wetting = words();
+    for (const char* w : {"w1", "w2", "w3"}) moveOver(w, 44);
+    shampoo();
+    take(1);
+    ASSERT_EQ(frame(kProxy), 6);  // the rinse
+    EXPECT_EQ(words(), wetting);
+    EXPECT_NE(wetting.find("shower"), std::string::npos) << wetting;
+    for (const char* onlyOneStep : {"wet", "dry", "rinse", "lather", "shampoo", "soap", "foam"})
+        EXPECT_EQ(wetting.find(onlyOneStep), std::string::npos) << wetting;
 }
 
 // Each drying test blows its own sections; whichever ends the drying, all nine rest afterwards.
