@@ -105,14 +105,17 @@ void defineWetLayers(engine::Library& lib) {
     }
 }
 
-// Lather: foam clusters pile up over frames 2..10, then slide and melt away by frame 69.
+// Lather: foam clusters pile up over frames 2..10, then slide and melt away by frame 68. The
+// rinse may end with one layer a frame short of 69 (the shampoo can leave one on 9), and the
+// layers keep their frames for the rest of the game, so 68 is already clean.
 void defineLather(engine::Library& lib) {
+    constexpr int kClean = kLatherFrames - 1;
     for (int n = 1; n <= 3; ++n) {
         engine::Symbol& b = lib.define(std::string(kLather) + std::to_string(n), kLatherFrames);
         addArea(b, kLayerAreas[n - 1]);
         for (int f = 1; f <= kLatherFrames; ++f) {
             int shown = std::min(f - 1, kFoamClusters);
-            double left = f <= kLatherFull ? 1 : double(kLatherFrames - f) / (kLatherFrames - kLatherFull);
+            double left = f <= kLatherFull ? 1 : double(kClean - f) / (kClean - kLatherFull);
             if (left <= 0) continue;
             double slide = f <= kLatherFull ? 0 : (f - kLatherFull) * 0.6;
             for (int c = 1; c <= shown; ++c)

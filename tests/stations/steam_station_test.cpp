@@ -193,11 +193,7 @@ TEST_F(SteamStationTest, TheTowelsLookIsOverWhenTheWashBegins) {
     for (int n = 1; n <= 10; ++n) towelClips.push_back(std::string(kModel) + ".h" + std::to_string(n));
     for (const std::string& path : towelClips) EXPECT_FALSE(clip(path).isPlaying()) << path;
     for (int n = 1; n <= 10; ++n) clip(std::string(kModel) + ".h" + std::to_string(n)).setVisible(false);
-    Picture withoutTheEffects = picture();
-    int differing = 0;
-    for (double y = 0; y < 600; ++y)
-        for (double x = 0; x < 800; ++x) differing += pixelAt(shown, {x, y}) != pixelAt(withoutTheEffects, {x, y});
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differingPixels(shown, picture()), 0);
 }
 
 TEST_F(SteamStationTest, TapsOnControlsThatAreNotArmedChangeNothing) {

@@ -350,6 +350,29 @@ TEST_F(WashStationTest, TheDuckCheersHerUpOnlyWhenDroppedOnHer) {
     EXPECT_TRUE(laugh.localBounds().empty());
 }
 
+// The wash layers keep their last frames for the rest of the game, over the hair the later
+// stations style and colour: once the wash is done they draw nothing.
+TEST_F(WashStationTest, NothingOfTheWashShowsInTheLaterScenes) {
+    reachCrying();
+    take(4);
+    Point her = centreOf("bgMc.modelMc.hitMc");
+    move(her);
+    stage().pointerUp(her);
+    ticks(34);
+    tap("arrowMc");
+    ASSERT_EQ(game.scene(), "level2");
+    std::vector<int> lather;
+    for (const char* b : {"b1", "b2", "b3"}) lather.push_back(frame(hair(b)));
+    EXPECT_EQ(lather, (std::vector<int>{69, 69, 68}));  // the rinse ends one advance short
+    for (const char* w : {"w1", "w2", "w3"}) EXPECT_EQ(frame(hair(w)), 70) << w;
+    game.gotoScene("level3");
+    ticks(40);
+    clip("bgMc.modelMc").setAlpha(1);  // the steam station's fade-in, which the way here skips
+    Picture shown = picture();
+    clip("bgMc.modelMc.hairMc").setVisible(false);
+    EXPECT_EQ(differingPixels(shown, picture()), 0);
+}
+
 TEST_F(WashStationTest, TheExitArrowLeadsOnOnlyOnceItShowsTheWayOut) {
     reachCrying();
     press("arrowMc");

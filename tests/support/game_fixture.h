@@ -85,6 +85,12 @@ protected:
         return *reinterpret_cast<const uint32_t*>(data + size_t(at.y) * stride + size_t(at.x) * 4);
     }
     uint32_t pixelAt(engine::Point at) { return pixelAt(picture(), at); }
+    static int differingPixels(const Picture& a, const Picture& b) {
+        int n = 0;
+        for (double y = 0; y < 600; ++y)
+            for (double x = 0; x < 800; ++x) n += pixelAt(a, {x, y}) != pixelAt(b, {x, y});
+        return n;
+    }
     // Effects started since the last call, by asset name.
     std::vector<std::string> effects() { return game.sound().takeEffectsLog(); }
 };
