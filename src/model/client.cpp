@@ -36,6 +36,12 @@ void defineChoiceLayer(engine::Library& lib, const client::ChoiceLayer& layer) {
     engine::Symbol& s = lib.define(std::string(layer.symbol), layer.hasNone ? client::kNone : client::kChoices);
     for (int k = 1; k <= client::kChoices; ++k) s.art(k, picture(layer.artStem, k));
     s.stopAt(1);
+    if (!client::isAccessory(layer.instance)) return;
+    // Empty, an accessory layer still has a box: the place of its items, drawn hidden, so a
+    // drop on the layer finds it whether or not it shows something.
+    engine::Symbol& area = lib.define(std::string(layer.symbol) + "Area", 1);
+    for (int k = 1; k <= client::kChoices; ++k) area.art(1, picture(layer.artStem, k));
+    s.child("", area.name(), hidden({0, 0}), client::kNone, client::kNone);
 }
 
 // The twinkle in an eye: at rest on frame 1, a short sparkle from frame 2, clear and stopped at the end.

@@ -38,6 +38,11 @@ inline constexpr std::array<ChoiceLayer, 8> kChoiceLayers{{
     {"lipsMc", "ClientLips", "lips_", {0, -128}, true, true},
 }};
 
+// The accessories of the model (the hand things hang beside it, under bgMc): each may be empty.
+constexpr bool isAccessory(std::string_view instance) {
+    return instance == "capMc" || instance == "shoeMc" || instance == "glovesMc";
+}
+
 // Where choice k's picture (artStem + k, drawn centred) stands in its layer.
 constexpr PictureCentre pictureCentre(std::string_view artStem, int k) {
     for (const ChoicePictures& p : kChoicePictures)

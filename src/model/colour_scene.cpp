@@ -61,8 +61,6 @@ void defineColour(engine::Library& lib, engine::Symbol& root) {
     root.child(kReset, kResetSymbol, engine::at(kResetPlace.x, kResetPlace.y), f, f);
     root.child(kMoreGames, kMoreGamesSymbol, engine::at(kMoreGamesPlace.x, kMoreGamesPlace.y), f, f);
     root.child(kNext, kNextSymbol, engine::at(kNextPlace.x, kNextPlace.y), f, f);
-    // Topmost of the scene: a loaded brush lies over everything it is moved across.
-    root.child(kBrush, kBrushSymbol, engine::at(kBrushParked.x, kBrushParked.y), f, f);
 }
 
 }  // namespace model

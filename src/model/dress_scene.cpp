@@ -149,8 +149,6 @@ void defineDress(engine::Library& lib, engine::Symbol& root) {
     root.child(kBack, kBackSymbol, engine::at(kBackX, kNavY), f, f);
     root.child(kReset, kResetSymbol, engine::at(kResetX, kNavY), f, f);
     root.child(kFinish, kFinishSymbol, engine::at(kFinishX, kNavY), f, f);
-    // Topmost of the scene, so that it is drawn over everything it is carried across.
-    root.child(kProxy, kProxySymbol, engine::at(kProxyRestX, kProxyY), f, f);
 }
 
 }  // namespace model

@@ -1,6 +1,28 @@
 #include "model/library.h"
 
+#include "engine/symbol.h"
+#include "model/colour_scene.h"
+#include "model/dress_scene.h"
+#include "model/style_scene.h"
+#include "model/wash_scene.h"
+
 namespace model {
+
+namespace {
+
+// A held tool hangs under the finger over everything of its scene, the cover and the sound
+// toggles included, so it is laid out after them. Each waits parked, off the stage to the right.
+void placeHeldTools(engine::Symbol& root) {
+    root.child("dragClip", wash::kProxy, engine::at(wash::kProxyParkedX, wash::kProxyY), kFrameLevel6, kFrameLevel6);
+    root.child(style::kProxy, style::kProxySymbol, engine::at(style::kProxyParkedX, style::kProxyY), kFrameLevel2,
+               kFrameLevel2);
+    root.child(colour::kBrush, colour::kBrushSymbol, engine::at(colour::kBrushParked.x, colour::kBrushParked.y),
+               kFrameLevel3, kFrameLevel3);
+    root.child(dress::kProxy, dress::kProxySymbol, engine::at(dress::kProxyRestX, dress::kProxyY), kFrameLevel5,
+               kFrameLevel5);
+}
+
+}  // namespace
 
 engine::Symbol& defineLibrary(engine::Library& lib) {
     engine::Symbol& root = lib.define("SalonGame", 9);
@@ -21,6 +43,7 @@ engine::Symbol& defineLibrary(engine::Library& lib) {
     defineDress(lib, root);
     defineFinish(lib, root);
     defineOverlays(lib, root);
+    placeHeldTools(root);
     return root;
 }
 

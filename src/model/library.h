@@ -3,7 +3,8 @@
 // Each area defines its own symbols in its own file; defineLibrary() calls them all and then
 // lays out the root timeline "SalonGame" (nine scene frames). Root-level station clips are laid
 // out per scene by the area that owns them, each in its own child slot, so they start authored
-// on every entry; bgMc spans level1..final (root frames 2..8) and lives through them.
+// on every entry; bgMc spans level1..final (root frames 2..8) and lives through them. The held
+// tools' proxies come last of all, above the overlays.
 #pragma once
 
 #include "engine/symbol.h"
@@ -38,7 +39,7 @@ void defineColour(engine::Library& lib, engine::Symbol& root);
 void defineMakeup(engine::Library& lib, engine::Symbol& root);
 void defineDress(engine::Library& lib, engine::Symbol& root);
 void defineFinish(engine::Library& lib, engine::Symbol& root);     // finish buttons, PromoBanner
-void defineOverlays(engine::Library& lib, engine::Symbol& root);   // topmost: covers, toggles (screens)
+void defineOverlays(engine::Library& lib, engine::Symbol& root);   // covers, toggles: above the scenes' clips
 
 // Defines everything and returns the root symbol "SalonGame".
 engine::Symbol& defineLibrary(engine::Library& lib);

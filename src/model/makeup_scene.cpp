@@ -54,7 +54,7 @@ double pictureScale(const Kind& kind) {
 
 void defineChoiceButton(engine::Library& lib, const Kind& kind, int choice) {
     engine::Symbol& b = lib.define("MakeupChoice_" + choiceName(kind, choice), 3).button();
-    const char* looks[3] = {"mk_cell_up", "mk_cell_over", "mk_cell_down"};
+    const char* looks[3] = {"mk_cell_up", "mk_cell_up", "mk_cell_down"};  // no hover look
     for (int f = 1; f <= 3; ++f) {
         bool pressed = f == 3;
         double s = pictureScale(kind) * (pressed ? 0.93 : 1.0), dy = pressed ? 2 : 0;
@@ -66,7 +66,7 @@ void defineChoiceButton(engine::Library& lib, const Kind& kind, int choice) {
 
 void defineClearButton(engine::Library& lib) {
     engine::Symbol& b = lib.define("MakeupClearButton", 3).button();
-    const char* looks[3] = {"mk_clear_up", "mk_clear_over", "mk_clear_down"};
+    const char* looks[3] = {"mk_clear_up", "mk_clear_up", "mk_clear_down"};  // no hover look
     for (int f = 1; f <= 3; ++f) {
         b.art(f, svg(kArt, looks[f - 1]));
         b.art(f, engine::text(engine::TextArt{.text = "Clear", .x = -26, .y = f == 3 ? -13.0 : -15.0, .width = 96,

@@ -1,5 +1,5 @@
-// The topmost root children: the make-up and finish intro sparkle, the scene cover and the two
-// sound toggles. They are laid out last so they stand above every scene's own clips.
+// The root children over every scene's own clips: the make-up and finish intro sparkle, the
+// scene cover and the two sound toggles. Only a held tool lies above them.
 #include <cmath>
 #include <string>
 

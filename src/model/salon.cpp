@@ -38,13 +38,20 @@ void defineBackdrop(engine::Library& lib) {
 }
 
 // What the client holds: frames 1..6 the six things, 7 nothing. Each picture is centred; the
-// offsets put its grip on the symbol's origin, which stands in the client's hand.
+// offsets put its grip on the symbol's origin, which stands in the client's hand. Holding
+// nothing, the layer keeps the place of the six, drawn hidden, as its box for the drop rules.
 void defineHandThings(engine::Library& lib) {
     engine::Symbol& s = lib.define("HandThings", client::kNone);
+    engine::Symbol& area = lib.define("HandThingsArea", 1);
     for (int k = 1; k <= client::kChoices; ++k) {
         const salon::Offset& o = salon::kHandThingCentre[k - 1];
-        s.art(k, engine::placed(svg(kArt, "handthing_" + std::to_string(k)), o.x, o.y));
+        engine::ArtItem thing = engine::placed(svg(kArt, "handthing_" + std::to_string(k)), o.x, o.y);
+        s.art(k, thing);
+        area.art(1, thing);
     }
+    engine::Placement hidden;
+    hidden.visible = false;
+    s.child("", area.name(), hidden, client::kNone, client::kNone);
     s.stopAt(1);
 }
 

@@ -38,7 +38,7 @@ inline constexpr engine::Point kExitButton{730, 150};
 
 // Caption texts by frame, 1..10.
 inline constexpr std::array<const char*, 10> kCaptionTexts{
-    "Wet the hair with the shower!",
+    "Shower the hair with water!",  // the wetting and the rinse
     "Spray on the shampoo!",
     "Dry the hair!",
     "Oh no, tears! Cheer her up!",

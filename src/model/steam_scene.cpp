@@ -34,9 +34,10 @@ constexpr engine::Point kMouthFromFace{214, -10};
 
 constexpr int kPuffFrames = 30, kPuffCount = 6;
 // The towel's wrap, by frame of the towel's flight (played from 1) and of the client's first
-// towel effect (played from 2): both start with the tap, one frame apart.
-constexpr int kWrapFrames = 48;
-constexpr int kWrapOn = 6, kWrapOff = 40, kWrapBack = 46;
+// towel effect (played from 2): both start with the tap, one frame apart. The wash begins 21
+// ticks after the tap, so the towel is back on the trolley and still by then.
+constexpr int kWrapFrames = 20;
+constexpr int kWrapOn = 6, kWrapOff = 13, kWrapBack = 18;
 constexpr int kIntroFrames = 12;
 
 double easeOut(double t) { return 1 - (1 - t) * (1 - t); }
@@ -144,7 +145,8 @@ void defineTowel(engine::Library& lib, const widgets::StationLayout& layout) {
         wrap.art(f, engine::placed(engine::svg(kArt, "towel_flying"), x, y, 1 + 0.5 * t, 30 * std::sin(M_PI * t), 1.2 - t));
     }
     for (int f = kWrapBack; f <= kWrapFrames; ++f)
-        wrap.art(f, engine::placed(engine::svg(kArt, "towel_hung"), 0, 0, 1, 0, std::min(1.0, (f - kWrapBack + 1) / 7.0)));
+        wrap.art(f, engine::placed(engine::svg(kArt, "towel_hung"), 0, 0, 1, 0,
+                                   double(f - kWrapBack + 1) / (kWrapFrames - kWrapBack + 1)));
     wrap.stopAt(kWrapFrames);
 
     engine::Symbol& towel = lib.define(kTowel, 2);
@@ -160,7 +162,7 @@ void defineTowelOnClient(engine::Library& lib) {
     engine::Symbol& s = lib.define(std::string(kTowelFx) + "1", kWrapFrames);
     for (int f = kWrapOn; f < kWrapBack; ++f) {
         double alpha = f == kWrapOn ? 0.5 : (f < kWrapOff ? 1 : double(kWrapBack - f) / (kWrapBack - kWrapOff + 1));
-        double lift = f < kWrapOff ? 0 : -(f - kWrapOff + 1) * 8.0;
+        double lift = f < kWrapOff ? 0 : -(f - kWrapOff + 1) * 12.0;
         double pop = f == kWrapOn ? 0.94 : (f == kWrapOn + 1 ? 1.03 : 1);
         s.art(f, engine::placed(engine::svg(kArt, "towel_shoulders"), 0, 0, pop, 0, alpha));
         s.art(f, engine::placed(engine::svg(kArt, "towel_turban"), 0, lift, pop, 0, alpha));
@@ -177,13 +179,13 @@ struct TowelFx {
     enum Motion { Rise, Pop, Float } motion;
 };
 
-// Effects 2..10 (the first is the wrap itself).
+// Effects 2..10 (the first is the wrap itself); like the wrap, each is over by its frame 20.
 constexpr TowelFx kTowelFxLooks[9] = {
-    {"fx_curl", {0, -392}, 5, 26, TowelFx::Rise},
-    {"fx_curl", {70, -372}, 9, 26, TowelFx::Rise},   {"fx_sparkle", {-150, -250}, 3, 16, TowelFx::Pop},
-    {"fx_sparkle", {150, -230}, 7, 16, TowelFx::Pop}, {"fx_sparkle", {-135, -110}, 12, 16, TowelFx::Pop},
-    {"fx_heart", {-165, -180}, 6, 28, TowelFx::Float}, {"fx_heart", {165, -160}, 14, 28, TowelFx::Float},
-    {"fx_star", {120, -340}, 10, 18, TowelFx::Pop},   {"fx_star", {-120, -330}, 17, 18, TowelFx::Pop},
+    {"fx_curl", {0, -392}, 2, 14, TowelFx::Rise},
+    {"fx_curl", {70, -372}, 3, 14, TowelFx::Rise},   {"fx_sparkle", {-150, -250}, 1, 12, TowelFx::Pop},
+    {"fx_sparkle", {150, -230}, 3, 12, TowelFx::Pop}, {"fx_sparkle", {-135, -110}, 5, 12, TowelFx::Pop},
+    {"fx_heart", {-165, -180}, 2, 15, TowelFx::Float}, {"fx_heart", {165, -160}, 3, 14, TowelFx::Float},
+    {"fx_star", {120, -340}, 4, 12, TowelFx::Pop},   {"fx_star", {-120, -330}, 5, 12, TowelFx::Pop},
 };
 
 void defineTowelFx(engine::Library& lib) {

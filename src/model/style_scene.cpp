@@ -152,7 +152,6 @@ void defineStyle(engine::Library& lib, engine::Symbol& root) {
     root.child(kReset, "ResetButton", engine::at(672, 548), f, f);
     root.child(kNext, "NextButton", engine::at(752, 548), f, f);
     root.child(kReminder, kReminderSymbol, engine::at(620, 440), f, f);
-    root.child(kProxy, kProxySymbol, engine::at(1000, 300), f, f);  // parked; topmost of the scene
 }
 
 }  // namespace model

@@ -58,6 +58,7 @@ inline constexpr int kReminderFrames = 60;
 
 // Layout on the stage.
 inline constexpr double kTrayX = 62, kTrayTopY = 115, kTraySpacing = 92;
+inline constexpr double kProxyParkedX = 1000, kProxyY = 300;
 inline constexpr double kZoneX = 698;  // `wronghit` stands here while the station is shown
 
 }  // namespace model::style

@@ -105,14 +105,17 @@ void defineWetLayers(engine::Library& lib) {
     }
 }
 
-// Lather: foam clusters pile up over frames 2..10, then slide and melt away by frame 69.
+// Lather: foam clusters pile up over frames 2..10, then slide and melt away by frame 68. The
+// rinse may end with one layer a frame short of 69 (the shampoo can leave one on 9), and the
+// layers keep their frames for the rest of the game, so 68 is already clean.
 void defineLather(engine::Library& lib) {
+    constexpr int kClean = kLatherFrames - 1;
     for (int n = 1; n <= 3; ++n) {
         engine::Symbol& b = lib.define(std::string(kLather) + std::to_string(n), kLatherFrames);
         addArea(b, kLayerAreas[n - 1]);
         for (int f = 1; f <= kLatherFrames; ++f) {
             int shown = std::min(f - 1, kFoamClusters);
-            double left = f <= kLatherFull ? 1 : double(kLatherFrames - f) / (kLatherFrames - kLatherFull);
+            double left = f <= kLatherFull ? 1 : double(kClean - f) / (kClean - kLatherFull);
             if (left <= 0) continue;
             double slide = f <= kLatherFull ? 0 : (f - kLatherFull) * 0.6;
             for (int c = 1; c <= shown; ++c)
@@ -257,12 +260,11 @@ void defineWash(engine::Library& lib, engine::Symbol& root) {
     wash::defineHeadFx(lib);
     widgets::defineStationWidgets(lib);
 
-    // The scene's own clips, bottom to top; the proxy waits parked, off the stage to the right.
+    // The scene's own clips, bottom to top (the proxy is laid out with the other held tools).
     root.child("barClip", widgets::kProgressBar, engine::at(widgets::kBarPlace.x, widgets::kBarPlace.y), kFrameLevel6,
                kFrameLevel6);
     root.child("txtMc", widgets::kCaption, {}, kFrameLevel6, kFrameLevel6);
     root.child("arrowMc", widgets::kHintArrow, {}, kFrameLevel6, kFrameLevel6);
-    root.child("dragClip", wash::kProxy, engine::at(1000, 300), kFrameLevel6, kFrameLevel6);
 }
 
 }  // namespace model

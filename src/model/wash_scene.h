@@ -4,6 +4,7 @@
 namespace model::wash {
 
 inline constexpr const char* kProxy = "WashProxy";        // dragClip
+inline constexpr double kProxyParkedX = 1000, kProxyY = 300;
 inline constexpr const char* kHotSpot = "WashHotSpot";    // dragClip.hitMc
 inline constexpr const char* kWetLayer = "WetLayer";      // hairMc.w1..w3 are "WetLayer1".."WetLayer3"
 inline constexpr const char* kLather = "LatherLayer";     // hairMc.b1..b3 are "LatherLayer1".."LatherLayer3"

@@ -65,7 +65,6 @@ void PromoBanner::start(engine::Clip& banner) {
             b.loadlink, [this, key](const platform::HttpClient::Result& r) { onLoaded(key, r); }, {},
             kMaxReplyBytes);
     }
-    banner.setClickable(true);
     banner.listeners().add(engine::EventKind::Click, "gotolink", [this, key](const engine::PointerEvent&) { gotolink(key); });
 }
 

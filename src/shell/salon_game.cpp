@@ -88,9 +88,23 @@ void SalonGame::advertShowAndLoad() {
     services_.ads.load();
 }
 
+// The cover outlives the scenes, and so does a transition on it: an older one left running
+// would hide the cover when it ends, in the middle of the newer one.
 void SalonGame::entryIris() {
-    if (engine::Clip* cover = stage_->find("maskAnim"))
-        stage_->tweens().irisOut(*cover, engine::GridPoint::Centre, kIrisSeconds);
+    engine::Clip* cover = stage_->find("maskAnim");
+    if (!cover) return;
+    if (coverTransition_) coverTransition_->cancel();
+    cover->setAlpha(1);  // a fade may have left it transparent
+    coverTransition_ = stage_->tweens().irisOut(*cover, engine::GridPoint::Centre, kIrisSeconds);
+}
+
+void SalonGame::fadeOutCover(double seconds) {
+    engine::Clip* cover = stage_->find("maskAnim");
+    if (!cover) return;
+    if (coverTransition_) coverTransition_->cancel();
+    cover->setMask(std::nullopt);  // the whole cover, not what an iris left of it
+    cover->setVisible(true);
+    coverTransition_ = stage_->tweens().fadeOut(*cover, seconds);
 }
 
 void SalonGame::applyHoverRule(const engine::PointerEvent& e, std::initializer_list<std::string_view> buttons) {

@@ -68,6 +68,8 @@ public:
     void playIntroClip();       // maskanim from frame 2
     void advertShowAndLoad();   // show the pending interstitial if ready; load the next
     void entryIris();           // iris on maskAnim, centred, 1 s
+    // The style station's fade of the cover: shown in full, then fading away over `seconds`.
+    void fadeOutCover(double seconds);
 
     // Toolkit: the hover rule over a family of ToolButtons (paths from the root), in order.
     void applyHoverRule(const engine::PointerEvent& e, std::initializer_list<std::string_view> buttons);
@@ -99,6 +101,7 @@ private:
     std::unique_ptr<SoundBoard> sound_;
     std::vector<std::unique_ptr<Scene>> scenes_;  // index = root frame - 1
     std::shared_ptr<engine::Clip> standIn_;
+    engine::TweenHandle coverTransition_;  // the cover's running iris or fade; a new one replaces it
     bool started_ = false;  // the root's entry scripts run once the root is on the stage
 };
 

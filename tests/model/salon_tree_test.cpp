@@ -116,10 +116,10 @@ TEST_F(SalonLibrary, EveryClipOfTheTreeHasTheFramesTheStationsUse) {
         if (row.exact && row.frames >= 6) {
             for (int f = 1; f <= 6; ++f) EXPECT_FALSE(r.symbol->artOn(f).empty()) << "choice " << f;
         }
-        if (row.noneOnSeven) {
+        if (row.noneOnSeven) {  // nothing drawn; an accessory keeps its items' place hidden
             EXPECT_TRUE(r.symbol->artOn(7).empty());
             for (const auto& slot : r.symbol->slots())
-                EXPECT_FALSE(slot.firstFrame <= 7 && 7 <= slot.lastFrame) << slot.instance;
+                EXPECT_FALSE(slot.firstFrame <= 7 && 7 <= slot.lastFrame && slot.placement.visible) << slot.symbol;
         }
     }
 }

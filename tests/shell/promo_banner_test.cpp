@@ -182,6 +182,27 @@ TEST_F(Banner, ThreeFieldReplyShowsThePictureAndATapOpensTheClickThrough) {
     EXPECT_EQ(game->scene(), "final");
 }
 
+// The banner takes its clicks without being armed: a desktop pointer over it keeps the arrow.
+TEST_F(Banner, NoBannerIsArmedSoNoneShowsTheHandCursor) {
+    serveAdvert();
+    startGame();
+    openScene();
+    for (const char* scene : {"startPage", "final"}) {
+        SCOPED_TRACE(scene);
+        if (game->scene() != scene) {
+            goToFinish();
+            openScene();
+        }
+        ASSERT_TRUE(pumpUntil([&] { return allShowImages(); }));
+        ASSERT_FALSE(banners().empty());
+        for (engine::Clip* b : banners()) {
+            game->stage().pointerMove(shell::automation::ScriptRunner::pointFor(game->stage(), *b));
+            EXPECT_FALSE(b->clickable());
+            EXPECT_FALSE(game->stage().handCursor());
+        }
+    }
+}
+
 TEST_F(Banner, PictureLargerThanTheBannerIsShrunkToFitIt) {
     serveAdvert("/big.png");
     server.route("/big.png", {png(600, 1000)});

@@ -149,4 +149,21 @@ TEST_F(SceneFlow, EveryEntryButTheWashStationOpensWithTheIris) {
     EXPECT_FALSE(clip("maskAnim").visible());
 }
 
+// An entry half way through the last one's iris: the older iris, ending first, must not take
+// the cover away from under the newer one.
+TEST_F(SceneFlow, AnIrisStartedOverAnotherRunsToItsOwnEnd) {
+    const engine::Point middle{400, 300};
+    Picture cover(game.renderer().capture(clip("maskAnim"), 800, 600), &cairo_surface_destroy);
+    const int half = engine::kTicksPerSecond / 2;
+    game.gotoScene("instPage");
+    ticks(half);
+    game.gotoScene("level1");
+    ticks(half + 1);  // the instructions' iris is over, this one nearly
+    ASSERT_TRUE(clip("maskAnim").visible());
+    EXPECT_EQ(pixelAt(middle) & 0xFFFFFF, pixelAt(cover, middle) & 0xFFFFFF);
+    ticks(half);
+    EXPECT_FALSE(clip("maskAnim").visible());
+    EXPECT_NE(pixelAt(middle) & 0xFFFFFF, pixelAt(cover, middle) & 0xFFFFFF);
+}
+
 }  // namespace

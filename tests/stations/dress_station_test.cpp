@@ -229,35 +229,39 @@ TEST_F(DressStationTest, DroppingTheSameItemAgainReplaysTheFadeAndTheSound) {
 }
 
 // With the client's drop zone moved out of the way, only the two rules that test another
-// layer can still put something on.
+// layer can still put something on; they do so whether that layer shows an item or nothing.
 TEST_F(DressStationTest, TheFirstCapAndHandThingsAlsoLandOnTheirOwnLayer) {
-    clip(kCap).gotoAndStop(5);
-    clip(kHandthings).gotoAndStop(2);
     clip(kHit).setX(5000);
+    const std::pair<int, int> shownBefore[] = {{5, 2}, {7, 7}};  // cap, hand thing; 7 is none
+    for (auto [cap, thing] : shownBefore) {
+        SCOPED_TRACE("cap " + std::to_string(cap) + ", hand thing " + std::to_string(thing));
+        clip(kCap).gotoAndStop(cap);
+        clip(kHandthings).gotoAndStop(thing);
 
-    carry(Caps, 2, centreOf(kCap));
-    ASSERT_TRUE(overlaps(kCap));
-    ASSERT_FALSE(overlaps(kHit));
-    letGo();
-    EXPECT_EQ(clip(kCap).currentFrame(), 5) << "a cap other than the first needs the drop zone";
-
-    carry(Caps, 1, centreOf(kCap));
-    letGo();
-    EXPECT_EQ(clip(kCap).currentFrame(), 1);
-
-    carry(HandThings, 4, centreOf(kHandthings));
-    ASSERT_TRUE(overlaps(kHandthings));
-    letGo();
-    EXPECT_EQ(clip(kHandthings).currentFrame(), 4);
-
-    for (Cat c : {Shoes, Gloves}) {
-        const char* layer = c == Shoes ? kShoe : kGloves;
-        int before = clip(layer).currentFrame();
-        carry(c, 2, centreOf(kHandthings));
+        carry(Caps, 2, centreOf(kCap));
+        ASSERT_TRUE(overlaps(kCap));
+        ASSERT_FALSE(overlaps(kHit));
         letGo();
-        EXPECT_EQ(clip(layer).currentFrame(), before);
+        EXPECT_EQ(clip(kCap).currentFrame(), cap) << "a cap other than the first needs the drop zone";
+
+        carry(Caps, 1, centreOf(kCap));
+        letGo();
+        EXPECT_EQ(clip(kCap).currentFrame(), 1);
+
+        carry(HandThings, 4, centreOf(kHandthings));
+        ASSERT_TRUE(overlaps(kHandthings));
+        letGo();
+        EXPECT_EQ(clip(kHandthings).currentFrame(), 4);
+
+        for (Cat c : {Shoes, Gloves}) {
+            const char* layer = c == Shoes ? kShoe : kGloves;
+            int before = clip(layer).currentFrame();
+            carry(c, 2, centreOf(kHandthings));
+            letGo();
+            EXPECT_EQ(clip(layer).currentFrame(), before);
+        }
+        effects();
     }
-    effects();
 }
 
 TEST_F(DressStationTest, PointerUpsWithNothingCarriedChangeNothing) {

@@ -232,6 +232,33 @@ TEST_F(MakeupStationTest, EveryChoiceShowsItsPictureInsideItsCard) {
     }
 }
 
+// The panel's cards and Clear buttons look the same under the pointer as away from it; the
+// tabs and the two way-on buttons are push buttons with their own hover looks.
+TEST_F(MakeupStationTest, OnlyTheTabsAndTheWayOnButtonsLightUpUnderThePointer) {
+    const engine::Point away{400, 590};
+    // Whether the picture of the control at `path` changes when the pointer comes onto it.
+    auto lightsUp = [&](const std::string& path) {
+        move(away);
+        Picture before = picture();
+        move(pointOf(path));
+        Picture under = picture();
+        engine::Rect b = clip(path).stageBounds();
+        for (double y = b.y; y < b.y + b.h; y += 2)
+            for (double x = b.x; x < b.x + b.w; x += 2)
+                if (pixelAt(before, {x, y}) != pixelAt(under, {x, y})) return true;
+        return false;
+    };
+    for (const Kind& k : kKinds) {
+        showPage(k);
+        ticks(kSettle);
+        std::vector<std::string> controls{model::makeup::clearName(k)};
+        for (int c = 1; c <= model::makeup::kChoices; ++c) controls.push_back(model::makeup::choiceName(k, c));
+        for (const std::string& c : controls) EXPECT_FALSE(lightsUp(std::string(model::makeup::kPanel) + "." + c)) << c;
+        EXPECT_TRUE(lightsUp(std::string(k.tab))) << k.tab;
+    }
+    for (const char* button : {model::makeup::kNext, model::makeup::kBack}) EXPECT_TRUE(lightsUp(button)) << button;
+}
+
 TEST_F(MakeupStationTest, TabsShowTheirPageWithTheButtonSoundAndChoicesTheRollSound) {
     EXPECT_EQ(panel().currentFrame(), 1);  // the eye lenses, as authored
     for (const Kind& k : kKinds) {

@@ -179,6 +179,23 @@ TEST_F(SteamStationTest, FourTapsInOrderEachArmedWhenTheAnimationBeforeItEnds) {
     EXPECT_FALSE(clip(kTowel).clickable());
 }
 
+// The wash's first tool can be taken as soon as its scene shows: by then the towel is off her
+// hair, its little effects are over and it lies still on the trolley.
+TEST_F(SteamStationTest, TheTowelsLookIsOverWhenTheWashBegins) {
+    bringSteamer();
+    steam();
+    takeSteamerAway();
+    tap(kTowel);
+    ticks(kTowelToWash);
+    ASSERT_EQ(game.scene(), "level6");
+    Picture shown = picture();
+    std::vector<std::string> towelClips{std::string(kTowel) + ".wrapMc"};
+    for (int n = 1; n <= 10; ++n) towelClips.push_back(std::string(kModel) + ".h" + std::to_string(n));
+    for (const std::string& path : towelClips) EXPECT_FALSE(clip(path).isPlaying()) << path;
+    for (int n = 1; n <= 10; ++n) clip(std::string(kModel) + ".h" + std::to_string(n)).setVisible(false);
+    EXPECT_EQ(differingPixels(shown, picture()), 0);
+}
+
 TEST_F(SteamStationTest, TapsOnControlsThatAreNotArmedChangeNothing) {
     expectTapsChangeNothing({kTowel});  // waiting for the steamer (its switch is part of it yet)
     tap(kSteamer);

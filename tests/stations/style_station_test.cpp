@@ -408,6 +408,38 @@ TEST_F(StyleStationTest, ExitIsRefusedWhileASectionIsUp) {
     EXPECT_FALSE(stage().listeners().has(EventKind::Over, "overFun2"));
 }
 
+// The cover stands in every scene, so whatever the station's own fades leave of it must not
+// keep the next entry's iris from opening on all of it.
+TEST_F(StyleStationTest, TheNextEntryOpensOnTheWholeCoverAfterEitherFade) {
+    const std::pair<const char*, std::function<void()>> fades[] = {
+        {"reset", [&] { tapClip(kReset); }},
+        {"refused exit",
+         [&] {
+             take(BunTool);
+             tapSection(6);
+             putBack();
+             ticks(40);
+             tapClip(kNext);
+             ASSERT_EQ(game.scene(), "level2");
+         }},
+    };
+    Picture cover(game.renderer().capture(clip("maskAnim"), 800, 600), &cairo_surface_destroy);
+    for (const auto& [name, fade] : fades) {
+        SCOPED_TRACE(name);
+        fade();
+        ticks(engine::kTicksPerSecond + 2);
+        ASSERT_FALSE(clip("maskAnim").visible());  // faded away
+        if (up(6).currentFrame() != noneFrame(section(6).steps)) tapClip(bowPath(6));
+        tapClip(kNext);
+        ASSERT_EQ(game.scene(), "level3");
+        Picture shown = picture();
+        for (Point p : {Point{400, 300}, Point{120, 500}, Point{650, 450}, Point{200, 150}})
+            EXPECT_EQ(pixelAt(shown, p) & 0xFFFFFF, pixelAt(cover, p) & 0xFFFFFF) << p.x << "," << p.y;
+        game.gotoScene("level2");
+        ticks(engine::kTicksPerSecond + 2);
+    }
+}
+
 TEST_F(StyleStationTest, EveryBowCanBeTappedOverLooseHair) {
     for (int track : kBlockTracks) {
         for (const Section& s : kSections) hair(s.index).gotoAndStop(frameOf(track, 1, s.steps));

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/stage.h"
@@ -210,6 +212,28 @@ TEST_F(WashStationTest, TheSecondShowerIsTheRinse) {
     EXPECT_EQ(frame("txtMc"), 3);
 }
 
+// One caption serves both showers, so its words must hold while the hair is dry and while it
+// is full of lather.
+TEST_F(WashStationTest, TheShowerCaptionIsTrueForTheWettingAndTheRinse) {
+    auto words = [&] {
+        std::string out;
+        for (const engine::ArtItem& item : game.library().get("Caption").artOn(frame("txtMc")))
+            if (auto* text = std::get_if<engine::TextArt>(&item.kind)) out += text->text;
+        std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+        return out;
+    };
+    take(1);
+    const std::string wetting = words();
+    for (const char* w : {"w1", "w2", "w3"}) moveOver(w, 44);
+    shampoo();
+    take(1);
+    ASSERT_EQ(frame(kProxy), 6);  // the rinse
+    EXPECT_EQ(words(), wetting);
+    EXPECT_NE(wetting.find("shower"), std::string::npos) << wetting;
+    for (const char* onlyOneStep : {"wet", "dry", "rinse", "lather", "shampoo", "soap", "foam"})
+        EXPECT_EQ(wetting.find(onlyOneStep), std::string::npos) << wetting;
+}
+
 // Each drying test blows its own sections; whichever ends the drying, all nine rest afterwards.
 struct DryingCase {
     const char* over;
@@ -324,6 +348,29 @@ TEST_F(WashStationTest, TheDuckCheersHerUpOnlyWhenDroppedOnHer) {
     engine::Clip& laugh = clip(std::string(kHead) + ".laughMc");
     EXPECT_FALSE(laugh.isPlaying());
     EXPECT_TRUE(laugh.localBounds().empty());
+}
+
+// The wash layers keep their last frames for the rest of the game, over the hair the later
+// stations style and colour: once the wash is done they draw nothing.
+TEST_F(WashStationTest, NothingOfTheWashShowsInTheLaterScenes) {
+    reachCrying();
+    take(4);
+    Point her = centreOf("bgMc.modelMc.hitMc");
+    move(her);
+    stage().pointerUp(her);
+    ticks(34);
+    tap("arrowMc");
+    ASSERT_EQ(game.scene(), "level2");
+    std::vector<int> lather;
+    for (const char* b : {"b1", "b2", "b3"}) lather.push_back(frame(hair(b)));
+    EXPECT_EQ(lather, (std::vector<int>{69, 69, 68}));  // the rinse ends one advance short
+    for (const char* w : {"w1", "w2", "w3"}) EXPECT_EQ(frame(hair(w)), 70) << w;
+    game.gotoScene("level3");
+    ticks(40);
+    clip("bgMc.modelMc").setAlpha(1);  // the steam station's fade-in, which the way here skips
+    Picture shown = picture();
+    clip("bgMc.modelMc.hairMc").setVisible(false);
+    EXPECT_EQ(differingPixels(shown, picture()), 0);
 }
 
 TEST_F(WashStationTest, TheExitArrowLeadsOnOnlyOnceItShowsTheWayOut) {

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,6 +74,22 @@ protected:
     }
     static int count(const std::vector<std::string>& sounds, const std::string& name) {
         return static_cast<int>(std::count(sounds.begin(), sounds.end(), name));
+    }
+    // The stage as the window would show it now.
+    using Picture = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+    Picture picture() { return Picture(game.renderer().renderStage(game.root(), 1.0), &cairo_surface_destroy); }
+    // One pixel of a picture as 0xAARRGGBB.
+    static uint32_t pixelAt(const Picture& p, engine::Point at) {
+        const unsigned char* data = cairo_image_surface_get_data(p.get());
+        int stride = cairo_image_surface_get_stride(p.get());
+        return *reinterpret_cast<const uint32_t*>(data + size_t(at.y) * stride + size_t(at.x) * 4);
+    }
+    uint32_t pixelAt(engine::Point at) { return pixelAt(picture(), at); }
+    static int differingPixels(const Picture& a, const Picture& b) {
+        int n = 0;
+        for (double y = 0; y < 600; ++y)
+            for (double x = 0; x < 800; ++x) n += pixelAt(a, {x, y}) != pixelAt(b, {x, y});
+        return n;
     }
     // Effects started since the last call, by asset name.
     std::vector<std::string> effects() { return game.sound().takeEffectsLog(); }

@@ -68,14 +68,13 @@ def disc_button(prefix, r, fill, line):
               circle(0, 2, r - 7, "none", stroke=darker(fill, 0.25), width=2, opacity=0.5))
 
 
+# The choice and Clear buttons have no hover look (the station has none): only up and down.
 def clear_button():
     body = doc.gradient([(0, "#FFFFFF"), (1, lighter(LILAC, 0.55))])
     pressed = doc.gradient([(0, lighter(LILAC, 0.45)), (1, lighter(LILAC, 0.15))])
     icon = (circle(-46, 0, 15, "#FFFFFF", stroke=darker(LILAC), width=3.5) +
             shape("M-56.6,-10.6 L-35.4,10.6", "none", stroke=darker(LILAC), width=3.5))
     doc.group("mk_clear_up", rect(-78, -26, 156, 58, darker(LILAC, 0.2), rx=29, stroke="none", opacity=0.3),
-              rect(-78, -29, 156, 58, body, rx=29, stroke=darker(LILAC), width=3), icon)
-    doc.group("mk_clear_over", rect(-83, -34, 166, 68, YELLOW, rx=34, stroke=darker(YELLOW), width=2.5),
               rect(-78, -29, 156, 58, body, rx=29, stroke=darker(LILAC), width=3), icon)
     doc.group("mk_clear_down", rect(-75, -25, 150, 54, pressed, rx=27, stroke=darker(LILAC, 0.5), width=3.5),
               icon.replace("cy=\"0.00\"", "cy=\"2.00\""))
@@ -135,9 +134,6 @@ def cell_button():
     down = doc.gradient([(0, SKIN), (1, darker(SKIN, 0.08))])
     w, h = 92, 80
     doc.group("mk_cell_up", rect(-w / 2 + 2, -h / 2 + 5, w, h, darker(PINK, 0.2), rx=20, stroke="none", opacity=0.3),
-              rect(-w / 2, -h / 2, w, h, up, rx=20, stroke=PINK, width=3))
-    doc.group("mk_cell_over", rect(-w / 2 - 5, -h / 2 - 5, w + 10, h + 10, YELLOW, rx=24, stroke=darker(YELLOW),
-                                   width=2.5),
               rect(-w / 2, -h / 2, w, h, up, rx=20, stroke=PINK, width=3))
     doc.group("mk_cell_down", rect(-w / 2 + 3, -h / 2 + 4, w - 6, h - 6, down, rx=18, stroke=darker(PINK, 0.2),
                                    width=3.5))

@@ -80,9 +80,7 @@ void StyleStation::reset() {
     game_.sound().rollsound();
     game_.stage().setCursorVisible(true);
     removefilters();
-    engine::Clip& cover = game_.clip("maskAnim");
-    cover.setVisible(true);  // shown in full, then fading away over the second
-    game_.stage().tweens().fadeOut(cover, kCoverFadeSeconds);
+    game_.fadeOutCover(kCoverFadeSeconds);
     for (int s = 1; s <= kSectionCount; ++s) game_.state().hairvalOf(s) = 0;
     for (int s = 1; s <= 9; ++s) sections_.putUpLayer(s).gotoAndStop(noneFrame(section(s).steps));
     for (int s = 1; s <= kSectionCount; ++s) sections_.styleLayer(s).gotoAndStop(idleFrame(section(s).steps));
@@ -107,9 +105,7 @@ void StyleStation::leave() {
         return;
     }
     game_.clip(kReminder).gotoAndPlay(2);
-    engine::Clip& cover = game_.clip("maskAnim");
-    cover.setVisible(true);
-    game_.stage().tweens().fadeOut(cover, kCoverFadeSeconds);
+    game_.fadeOutCover(kCoverFadeSeconds);
 }
 
 }  // namespace stations
