@@ -21,6 +21,7 @@ engine::Symbol& defineLibrary(engine::Library& lib) {
     defineDress(lib, root);
     defineFinish(lib, root);
     defineOverlays(lib, root);
+    defineParentsGate(lib);
     return root;
 }
 
