@@ -126,7 +126,7 @@ void PromoBanner::onlLoaded(const Key& key, int click, const platform::HttpClien
     // Every tap reaches the server, but a quick double tap opens one window, not two.
     if (!reply.ok || click != b->clicks) return;
     std::string address = trimmed(reply.body);
-    if (platform::isWebUrl(address)) game_.services().urls.open(address);
+    if (platform::isWebUrl(address)) game_.openOutside(address);
 }
 
 PromoBanner::Banner* PromoBanner::live(const Key& key) {
