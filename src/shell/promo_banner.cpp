@@ -60,7 +60,9 @@ void PromoBanner::start(engine::Clip& banner) {
     const Settings& settings = game_.settings();
     b.id = settings.promoSiteId;
     b.loadlink = advertRequest(settings.promoServer, b.id, settings.promoSecondId);
-    if (platform::isWebUrl(b.loadlink)) {
+    // Without an advert server (a stock build) the banner keeps its own art and asks nothing of
+    // the network, not even a name lookup.
+    if (!settings.promoServer.empty() && platform::isWebUrl(b.loadlink)) {
         b.myTextLoader = game_.services().http.get(
             b.loadlink, [this, key](const platform::HttpClient::Result& r) { onLoaded(key, r); }, {},
             kMaxReplyBytes);
