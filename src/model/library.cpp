@@ -44,6 +44,7 @@ engine::Symbol& defineLibrary(engine::Library& lib) {
     defineFinish(lib, root);
     defineOverlays(lib, root);
     placeHeldTools(root);
+    defineParentsGate(lib);
     return root;
 }
 

@@ -40,6 +40,8 @@ void defineMakeup(engine::Library& lib, engine::Symbol& root);
 void defineDress(engine::Library& lib, engine::Symbol& root);
 void defineFinish(engine::Library& lib, engine::Symbol& root);     // finish buttons, PromoBanner
 void defineOverlays(engine::Library& lib, engine::Symbol& root);   // covers, toggles: above the scenes' clips
+// The grown-ups' check before links out; not laid out on the root: the shell shows it on demand.
+void defineParentsGate(engine::Library& lib);
 
 // Defines everything and returns the root symbol "SalonGame".
 engine::Symbol& defineLibrary(engine::Library& lib);

@@ -23,7 +23,9 @@ const char* kUsage =
     "       salon-replay --help                      this text\n"
     "Relative files named by the script (dump, shot, dialog) are written under DIR (default: .).\n"
     "Exit codes: 0 the script ran to its end; 1 an expect failed; 2 the script is malformed or names\n"
-    "a clip that does not exist.\n";
+    "a clip that does not exist.\n"
+    "A parents' gate that comes up is answered before the next tick: 'gate pass' passes the next one,\n"
+    "'gate fail' closes it; with no answer given, a gate is closed ('expect gate showing|closed').\n";
 
 bool readFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);

@@ -60,7 +60,9 @@ void PromoBanner::start(engine::Clip& banner) {
     const Settings& settings = game_.settings();
     b.id = settings.promoSiteId;
     b.loadlink = advertRequest(settings.promoServer, b.id, settings.promoSecondId);
-    if (platform::isWebUrl(b.loadlink)) {
+    // Without an advert server (a stock build) the banner keeps its own art and asks nothing of
+    // the network, not even a name lookup.
+    if (!settings.promoServer.empty() && platform::isWebUrl(b.loadlink)) {
         b.myTextLoader = game_.services().http.get(
             b.loadlink, [this, key](const platform::HttpClient::Result& r) { onLoaded(key, r); }, {},
             kMaxReplyBytes);
@@ -125,7 +127,7 @@ void PromoBanner::onlLoaded(const Key& key, int click, const platform::HttpClien
     // Every tap reaches the server, but a quick double tap opens one window, not two.
     if (!reply.ok || click != b->clicks) return;
     std::string address = trimmed(reply.body);
-    if (platform::isWebUrl(address)) game_.services().urls.open(address);
+    if (platform::isWebUrl(address)) game_.openOutside(address);
 }
 
 PromoBanner::Banner* PromoBanner::live(const Key& key) {

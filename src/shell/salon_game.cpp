@@ -34,6 +34,7 @@ SalonGame::SalonGame(platform::Services& services, std::string assetsDir, Settin
     renderer_ = std::make_unique<engine::Renderer>(*art_);
     sound_ = std::make_unique<SoundBoard>(*this, services_.audio);
     wireScenes();
+    gate_ = std::make_unique<ParentsGate>(*this, settings_.parentsGate);
 
     std::vector<std::string> problems = library_.checkReferences();
     for (auto& p : art_->check(library_.allArt())) problems.push_back(p);
@@ -134,6 +135,7 @@ void SalonGame::take(engine::Clip& proxy, int frame, bool hideCursor) {
 }
 
 void SalonGame::tick() {
+    gate_->discardClosed();
     stage_->tick();
     services_.http.poll();
 }

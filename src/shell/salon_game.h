@@ -13,6 +13,7 @@
 #include "engine/symbol.h"
 #include "platform/services.h"
 #include "shell/game_state.h"
+#include "shell/parents_gate.h"
 #include "shell/sound_board.h"
 
 namespace shell {
@@ -26,9 +27,10 @@ struct Settings {
     std::string storePage;        // https://…?id=Developer+Name
     std::string socialProfileId;  // 15 digits
     std::string adUnitId;
-    std::string promoServer;      // http://…/md.request.php
+    std::string promoServer;      // http://…/md.request.php; empty: no advert server, no network
     std::string promoSiteId;      // 32 hex
     std::string promoSecondId;    // 16 hex
+    bool parentsGate = true;      // a grown-ups' check before every link out
     static Settings fromBuild();
 };
 
@@ -54,6 +56,11 @@ public:
     SoundBoard& sound() { return *sound_; }
     platform::Services& services() { return services_; }
     const Settings& settings() const { return settings_; }
+    ParentsGate& gate() { return *gate_; }
+
+    // Everything that leaves the game goes through here: the address opens outside the game
+    // once the parents' gate is passed.
+    void openOutside(const std::string& address) { gate_->openOutside(address); }
 
     // The clip at a dotted path from the root. A path that does not exist in the current scene
     // gives a detached stand-in clip (and one log line), so a handler never touches freed memory.
@@ -99,6 +106,7 @@ private:
     std::unique_ptr<engine::Stage> stage_;
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<SoundBoard> sound_;
+    std::unique_ptr<ParentsGate> gate_;
     std::vector<std::unique_ptr<Scene>> scenes_;  // index = root frame - 1
     std::shared_ptr<engine::Clip> standIn_;
     engine::TweenHandle coverTransition_;  // the cover's running iris or fade; a new one replaces it

@@ -10,6 +10,7 @@ Settings Settings::fromBuild() {
     s.promoServer = SALON_PROMO_SERVER;
     s.promoSiteId = SALON_PROMO_SITE_ID;
     s.promoSecondId = SALON_PROMO_SECOND_ID;
+    s.parentsGate = SALON_PARENTS_GATE;
     return s;
 }
 

@@ -9,11 +9,11 @@ using engine::PointerEvent;
 
 void StoreLinks::logod(const PointerEvent&) {
     game_.sound().rollsound1();
-    game_.services().urls.open(game_.settings().storePage);
+    game_.openOutside(game_.settings().storePage);
 }
 
 void StoreLinks::fbbutton(const PointerEvent&) {
-    game_.services().urls.open("fb://profile/" + game_.settings().socialProfileId);
+    game_.openOutside("fb://profile/" + game_.settings().socialProfileId);
 }
 
 void StoreLinks::registerMoreGames() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -48,6 +49,36 @@ std::optional<platform::HttpClient::Result> fetch(platform::CurlHttp& http, cons
         http.poll();
     }
     return got;
+}
+
+// What this process holds open: sockets of any kind, and threads.
+int openSockets() {
+    int n = 0;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        n += std::filesystem::read_symlink(fd.path(), ec).string().rfind("socket:", 0) == 0;
+    }
+    return n;
+}
+int threads() {
+    return int(std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator()));
+}
+
+TEST(CurlHttp, AClientAskedForNothingHoldsNoSocketAndNoThread) {
+    const int sockets = openSockets(), running = threads();
+    {
+        platform::CurlHttp http;
+        http.poll();
+        http.get("file:///etc/hostname", [](const platform::HttpClient::Result&) {});  // refused at once
+        http.poll();
+        EXPECT_EQ(openSockets(), sockets);
+        EXPECT_EQ(threads(), running);
+    }
+    TinyServer server;  // and the first real request still gets its answer
+    platform::CurlHttp http;
+    auto r = fetch(http, server.url("/hello"));
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->body, "hello world");
 }
 
 TEST(CurlHttp, DeliversTheBodyOnPollWithProgress) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <csignal>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -38,7 +41,7 @@ TEST(DesktopUrlOpener, HandsTheAddressOnAsOneArgumentWithoutWaiting) {
     platform::DesktopUrlOpener opener(writeHandler(dir));
     const std::string url = "https://example.com/a?b=1&c=$(id>pwned);d=`id>pwned`;e='x'";
     ASSERT_TRUE(opener.open(url));
-    EXPECT_EQ(opener.reap(), 1u) << "open() returned while the handler still runs";
+    EXPECT_EQ(opener.running(), 1) << "open() returned while the handler still runs";
 
     std::ofstream(dir.file("go")) << "";
     ASSERT_TRUE(eventually([&] { return std::filesystem::exists(dir.file("args")); }));
@@ -49,7 +52,24 @@ TEST(DesktopUrlOpener, HandsTheAddressOnAsOneArgumentWithoutWaiting) {
     EXPECT_EQ(count, "1");
     EXPECT_EQ(arg, url);
     EXPECT_FALSE(std::filesystem::exists(dir.file("pwned")));
-    EXPECT_TRUE(eventually([&] { return opener.reap() == 0; })) << "finished handlers are reaped";
+    EXPECT_TRUE(eventually([&] { return opener.running() == 0; })) << "finished handlers are reaped";
+}
+
+TEST(DesktopUrlOpener, AFinishedHandlerLeavesNoProcessBehind) {
+    TempDir dir;
+    const std::string handler = dir.file("quick-open");
+    std::ofstream(handler) << "#!/bin/sh\necho $$ > '" << dir.file("pid.tmp") << "'\nmv '" << dir.file("pid.tmp")
+                           << "' '" << dir.file("pid") << "'\n";
+    ::chmod(handler.c_str(), 0755);
+    platform::DesktopUrlOpener opener(handler);
+    ASSERT_TRUE(opener.open("https://example.com/"));
+    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(dir.file("pid")); }));
+    pid_t pid = 0;
+    std::ifstream(dir.file("pid")) >> pid;
+    ASSERT_GT(pid, 0);
+    // Nothing more is opened: a finished handler must still not stay behind as a zombie.
+    EXPECT_TRUE(eventually([&] { return ::kill(pid, 0) != 0 && errno == ESRCH; }));
+    EXPECT_EQ(opener.running(), 0);
 }
 
 TEST(DesktopUrlOpener, RefusesWhatIsNotOpenableAndSurvivesAMissingHandler) {
@@ -58,7 +78,7 @@ TEST(DesktopUrlOpener, RefusesWhatIsNotOpenableAndSurvivesAMissingHandler) {
     for (const char* url : {"file:///etc/passwd", "--version", "javascript:alert(1)", "https://a b"}) {
         EXPECT_FALSE(opener.open(url)) << url;
     }
-    EXPECT_EQ(opener.reap(), 0u) << "nothing was started";
+    EXPECT_EQ(opener.running(), 0) << "nothing was started";
     platform::DesktopUrlOpener missing(dir.file("no-such-program"));
     EXPECT_FALSE(missing.open("https://example.com/"));
 }

@@ -115,6 +115,7 @@ TEST_F(Finish, EachButtonClicksAndDoesItsJob) {
     tap("printBut");
     EXPECT_EQ(services.dialogs.printRequests(), 1);
     tap("moregames");
+    testing_support::answerGate(game, true);
     EXPECT_EQ(services.urls.opened(), std::vector<std::string>{game.settings().storePage});
     EXPECT_EQ(game.scene(), "final");
     std::vector<std::string> sounds = effects();

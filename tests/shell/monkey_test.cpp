@@ -27,15 +27,15 @@ const Proxy kProxies[] = {{"dragClip", 1}, {"draggermc", 1}, {"brush_mc", 1}, {"
 
 // The controls that move each scene on, tapped now and then.
 const std::map<std::string, std::vector<std::string>> kOnwards = {
-    {"startPage", {"playBut"}},
-    {"instPage", {"goBut"}},
+    {"startPage", {"playBut", "moregames", "fb", "cross"}},
+    {"instPage", {"goBut", "moregames"}},
     {"level1", {"bgMc.steamMc", "bgMc.steamMc.steam.onBut", "bgMc.towelMc"}},
     {"level6", {"bgMc.toolMc1", "bgMc.toolMc2", "bgMc.toolMc3", "bgMc.toolMc4", "arrowMc"}},
     {"level2", {"nextBut1", "resetBut", "item1MC", "item6MC"}},
     {"level3", {"nextBut2", "backBut", "coloropt1_mc", "resetBut"}},
     {"level4", {"nextBut1", "backBut", "lipsBut"}},
     {"level5", {"finishBut", "backBut", "resetBut"}},
-    {"final", {"replayBut", "saveBut", "printBut"}},
+    {"final", {"replayBut", "saveBut", "printBut", "moregames", "cross"}},
 };
 
 const char* const kSectionPaths[] = {
@@ -156,6 +156,10 @@ TEST_F(Monkey, RandomPointerStreamsNeverBreakTheGame) {
         }
     }
     EXPECT_EQ(visited.size(), 9u);
+    // The links were tapped again and again, and the parents' gate let nothing out.
+    EXPECT_GT(game.gate().shownCount(), 50);
+    EXPECT_EQ(game.gate().passedCount(), 0);
+    EXPECT_TRUE(services.urls.opened().empty()) << services.urls.opened().front();
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "shell/automation/runner.h"
 #include "shell/promo_banner.h"
 #include "shell/salon_game.h"
+#include "support/game_fixture.h"
 #include "support/local_http_server.h"
 
 namespace {
@@ -78,7 +79,7 @@ protected:
 
     // The game on its title, the title's own banner requests (if it shows one) settled and forgotten.
     void startGame(const std::string& advertServer = "") {
-        shell::Settings settings = shell::Settings::fromBuild();
+        shell::Settings settings = testing_support::stockSettings();
         settings.promoServer = advertServer.empty() ? server.url("/md.request.php") : advertServer;
         game = std::make_unique<shell::SalonGame>(services, SALON_ASSETS_DIR, settings);
         settle();
@@ -136,6 +137,9 @@ protected:
         game->stage().pointerDown(p);
         game->stage().pointerUp(p);
     }
+    // A grown-up answers the gate that the click-through brought up (if any) and passes it.
+    void passGate() { testing_support::answerGate(*game, true); }
+    bool gateShowing() { return game->gate().showing(); }
     std::string site() const { return shell::Settings::fromBuild().promoSiteId; }
     std::string second() const { return shell::Settings::fromBuild().promoSecondId; }
 };
@@ -176,8 +180,12 @@ TEST_F(Banner, ThreeFieldReplyShowsThePictureAndATapOpensTheClickThrough) {
     EXPECT_GE(std::count(h.log.lines().begin(), h.log.lines().end(), whole), 2);
 
     tap(*banners().front());
-    ASSERT_TRUE(pumpUntil([&] { return h.urls.opened().size() == 1; }));
+    // The click-through is asked for at once; the address waits for a grown-up.
+    ASSERT_TRUE(pumpUntil([&] { return gateShowing(); }));
     EXPECT_EQ(server.requests("/click"), std::vector<std::string>{"GET /click?ad=7&givelink=1 HTTP/1.1"});
+    EXPECT_TRUE(h.urls.opened().empty());
+    passGate();
+    ASSERT_EQ(h.urls.opened().size(), 1u);
     EXPECT_EQ(h.urls.opened().front(), "https://store.example/quillaby?from=banner");
     EXPECT_EQ(game->scene(), "final");
 }
@@ -236,7 +244,9 @@ TEST_F(Banner, TapBeforeTheReplyDoesNothingAndTheReplyStillWorks) {
     ASSERT_TRUE(pumpUntil([&] { return allShowImages(); }));
     EXPECT_TRUE(server.requests("/click").empty());
     tap(*banners().front());
-    ASSERT_TRUE(pumpUntil([&] { return h.urls.opened().size() == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return gateShowing(); }));
+    passGate();
+    EXPECT_EQ(h.urls.opened(), std::vector<std::string>{"https://store.example/"});
 }
 
 TEST_F(Banner, TwoQuickTapsMakeTwoRequestsAndOpenOneWindow) {
@@ -248,7 +258,9 @@ TEST_F(Banner, TwoQuickTapsMakeTwoRequestsAndOpenOneWindow) {
     tap(*banners().front());
     ASSERT_TRUE(pumpUntil([&] { return server.requests("/click").size() == 2; }));
     settle();
+    passGate();
     EXPECT_EQ(h.urls.opened(), std::vector<std::string>{"https://store.example/"});
+    EXPECT_EQ(game->gate().shownCount(), 1);
 }
 
 TEST_F(Banner, AddressesThatAreNotWebAddressesAreNeverFetchedOrOpened) {
@@ -262,6 +274,8 @@ TEST_F(Banner, AddressesThatAreNotWebAddressesAreNeverFetchedOrOpened) {
         tap(*banners().front());
         ASSERT_TRUE(pumpUntil([&] { return server.requests("/click").size() == before + 1; })) << reply;
         settle();
+        EXPECT_FALSE(gateShowing()) << reply;
+        passGate();
         EXPECT_TRUE(h.urls.opened().empty()) << reply;
     }
 }

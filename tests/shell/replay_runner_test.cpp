@@ -79,6 +79,39 @@ TEST_F(ReplayRunner, DumpHoldsTheStableKeysAndTheEffectsSinceTheLastDump) {
     EXPECT_NE(b.find("\"effects\": []"), std::string::npos);
 }
 
+TEST_F(ReplayRunner, EachGateTakesTheNextScriptedAnswerBeforeTheNextTickAndFailsWithoutOne) {
+    const struct {
+        const char* answers;
+        std::vector<bool> opens;  // per gate, in order
+    } cases[] = {
+        {"", {false, false}},
+        {"gate pass\n", {true, false}},
+        {"gate fail\ngate pass\n", {false, true}},
+        {"gate pass\ngate pass\n", {true, true}},
+    };
+    ASSERT_EQ(run("tick 40\n"), 0);
+    int passed = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answers);
+        std::string script = c.answers;
+        for (size_t i = 0; i < c.opens.size(); ++i)
+            script += "tap moregames\nexpect gate showing\ndump showing.json\ntick 1\nexpect gate closed\ndump gate" +
+                      std::to_string(i) + ".json\n";
+        ASSERT_EQ(run(script), 0) << err.str();
+        EXPECT_NE(read("showing.json").find("\"gate\": {\"showing\": true"), std::string::npos);
+        for (size_t i = 0; i < c.opens.size(); ++i) {
+            passed += c.opens[i];
+            EXPECT_NE(read("gate" + std::to_string(i) + ".json").find("\"showing\": false, \"shown\": " +
+                                                                     std::to_string(game.gate().shownCount() - int(c.opens.size() - 1 - i)) +
+                                                                     ", \"passed\": " + std::to_string(passed)),
+                      std::string::npos) << "gate " << i;
+        }
+        EXPECT_EQ(int(services.urls.opened().size()), passed);
+    }
+    EXPECT_EQ(services.urls.opened().back(), game.settings().storePage);
+    EXPECT_EQ(run("expect gate showing\n"), shell::automation::kExpectFailed);
+}
+
 TEST_F(ReplayRunner, ShotsAreStagePictures) {
     ASSERT_EQ(run("shot pics/title.png\n"), 0);
     cairo_surface_t* s = cairo_image_surface_create_from_png((dir / "pics/title.png").c_str());

@@ -109,7 +109,9 @@ TEST_F(SceneFlow, TitleButtonsLeadOnAndOpenTheLinks) {
     ticks(40);  // the entry iris covers the screen until it has closed
     tap("moregames");
     EXPECT_EQ(game.scene(), "startPage");
+    testing_support::answerGate(game, true);
     tap("fb");
+    testing_support::answerGate(game, true);
     const auto& opened = services.urls.opened();
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], game.settings().storePage);

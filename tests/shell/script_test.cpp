@@ -23,23 +23,28 @@ TEST(ScriptParser, ReadsEveryCommand) {
         "dialog save out/pic.jpg\ndialog save cancel\n"
         "dialog print out/page.pdf 595\ndialog print cancel\n"
         "ads fill\nads none\n"
+        "gate pass\ngate fail\n"
         "expect bgMc.modelMc.faceMc.frame 2\n"
         "expect scene level2\nexpect field hairval010 1\n"
+        "expect gate showing\nexpect gate closed\n"
         "dump state.json\nshot a.png\n");
     const Kind kinds[] = {Kind::Tick, Kind::Move, Kind::Down, Kind::Up, Kind::Tap, Kind::MovePath, Kind::TapPath,
                           Kind::DialogSave, Kind::DialogSaveCancel, Kind::DialogPrint, Kind::DialogPrintCancel,
-                          Kind::AdsFill, Kind::AdsNone, Kind::ExpectProp, Kind::ExpectScene, Kind::ExpectField,
-                          Kind::Dump, Kind::Shot};
+                          Kind::AdsFill, Kind::AdsNone, Kind::GatePass, Kind::GateFail, Kind::ExpectProp,
+                          Kind::ExpectScene, Kind::ExpectField, Kind::ExpectGate, Kind::ExpectGate, Kind::Dump,
+                          Kind::Shot};
     ASSERT_EQ(s.commands.size(), std::size(kinds));
     for (size_t i = 0; i < s.commands.size(); ++i) EXPECT_EQ(s.commands[i].kind, kinds[i]) << "command " << i;
     EXPECT_EQ(s.commands[0].count, 12);
     EXPECT_EQ(s.commands[1].y, 20.5);
     EXPECT_EQ(s.commands[1].line, 3);
     EXPECT_EQ(s.commands[9].width, 595);
-    EXPECT_EQ(s.commands[13].path, "bgMc.modelMc.faceMc");
-    EXPECT_EQ(s.commands[13].prop, "frame");
-    EXPECT_EQ(s.commands[13].value, "2");
-    EXPECT_EQ(s.commands[15].path, "hairval010");
+    EXPECT_EQ(s.commands[15].path, "bgMc.modelMc.faceMc");
+    EXPECT_EQ(s.commands[15].prop, "frame");
+    EXPECT_EQ(s.commands[15].value, "2");
+    EXPECT_EQ(s.commands[17].path, "hairval010");
+    EXPECT_EQ(s.commands[18].value, "showing");
+    EXPECT_EQ(s.commands[19].value, "closed");
 }
 
 TEST(ScriptParser, ExpectValueMayHoldSpaces) {
@@ -64,6 +69,10 @@ TEST(ScriptParser, MalformedLinesNameTheirLine) {
         {"dialog open x\n", 1},
         {"dialog print a.pdf 0\n", 1},
         {"ads maybe\n", 1},
+        {"gate\n", 1},
+        {"gate open\n", 1},
+        {"expect gate open\n", 1},
+        {"expect gate showing now\n", 1},
         {"expect nodot 3\n", 1},
         {"expect a..b.frame 3\n", 1},
         {"dump\n", 1},

@@ -19,10 +19,28 @@
 
 namespace testing_support {
 
+// The settings of a stock build, whatever this build was configured with: the parents' gate on
+// and no advert server.
+inline shell::Settings stockSettings() {
+    shell::Settings s = shell::Settings::fromBuild();
+    s.parentsGate = true;
+    s.promoServer.clear();
+    return s;
+}
+
+// Answers the parents' gate on screen with taps, as a grown-up would (pass) or by closing it.
+inline void answerGate(shell::SalonGame& game, bool pass) {
+    for (engine::Point p : shell::automation::ScriptRunner::gateTaps(game, pass)) {
+        game.stage().pointerMove(p);
+        game.stage().pointerDown(p);
+        game.stage().pointerUp(p);
+    }
+}
+
 class GameFixture : public ::testing::Test {
 protected:
     platform::HeadlessServices services;
-    shell::SalonGame game{services.services, SALON_ASSETS_DIR};
+    shell::SalonGame game{services.services, SALON_ASSETS_DIR, stockSettings()};
 
     engine::Stage& stage() { return game.stage(); }
     engine::Clip& clip(const std::string& path) { return game.clip(path); }

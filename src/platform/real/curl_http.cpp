@@ -76,13 +76,10 @@ HttpClient::Result resultOf(Transfer& t, CURLcode code) {
 
 }  // namespace
 
-CurlHttp::CurlHttp() {
-    std::call_once(curlInitialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi_ = curl_multi_init();
-    worker_ = std::thread([this] { work(); });
-}
+CurlHttp::CurlHttp() = default;
 
 CurlHttp::~CurlHttp() {
+    if (!worker_.joinable()) return;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -90,6 +87,16 @@ CurlHttp::~CurlHttp() {
     if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
     worker_.join();
     if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+// Started by the first request, not before: a game that never fetches anything (no advert
+// server) runs no network thread and holds not even libcurl's wake-up socket pair.
+void CurlHttp::start() {
+    if (started_) return;
+    started_ = true;
+    std::call_once(curlInitialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    multi_ = curl_multi_init();
+    worker_ = std::thread([this] { work(); });
 }
 
 void CurlHttp::setTimeouts(Timeouts timeouts) { timeouts_ = timeouts; }
@@ -103,6 +110,7 @@ int CurlHttp::get(const std::string& url, Done done, Progress progress, size_t m
     int id = nextId_++;
     bool wantsProgress = static_cast<bool>(progress);
     callbacks_[id] = Callbacks{std::move(done), std::move(progress)};
+    if (isWebUrl(url)) start();
     if (!isWebUrl(url) || !multi_) {
         Notice n;
         n.id = id;

@@ -1,5 +1,6 @@
-// HTTP GETs with libcurl on one background thread. The game's thread only queues requests and,
-// in poll(), runs the callbacks of what has happened meanwhile; no callback ever runs elsewhere.
+// HTTP GETs with libcurl on one background thread, started by the first request. The game's
+// thread only queues requests and, in poll(), runs the callbacks of what has happened meanwhile;
+// no callback ever runs elsewhere.
 #pragma once
 
 #include <chrono>
@@ -53,6 +54,7 @@ public:
     };
 
 private:
+    void start();  // the worker and libcurl, on the first request
     void work();
     void post(Notice notice);
 
@@ -72,6 +74,7 @@ private:
     std::deque<Notice> notices_;
     bool stopping_ = false;
 
+    bool started_ = false;   // game thread only
     void* multi_ = nullptr;  // CURLM*, owned by the worker once it runs; woken from any thread
     std::thread worker_;
 };

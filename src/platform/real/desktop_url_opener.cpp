@@ -4,7 +4,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <algorithm>
+#include <cerrno>
+#include <thread>
 
 extern char** environ;
 
@@ -12,13 +13,7 @@ namespace platform {
 
 DesktopUrlOpener::DesktopUrlOpener(std::string program) : program_(std::move(program)) {}
 
-DesktopUrlOpener::~DesktopUrlOpener() {
-    // Handlers still running are left to finish on their own; the system reaps them after us.
-    reap();
-}
-
 bool DesktopUrlOpener::open(const std::string& url) {
-    reap();
     if (!isOpenableUrl(url)) return false;
 
     posix_spawn_file_actions_t actions;
@@ -40,17 +35,17 @@ bool DesktopUrlOpener::open(const std::string& url) {
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     if (err != 0) return false;
-    children_.push_back(pid);
-    return true;
-}
-
-size_t DesktopUrlOpener::reap() {
-    std::erase_if(children_, [](pid_t pid) {
+    // One waiter per handler collects it as soon as it exits, however long the game then runs
+    // without opening anything else. Handlers are rare (each waits for the parents' gate), so a
+    // thread each is cheap; one still running when the game quits is left to the system.
+    ++*running_;
+    std::thread([pid, running = running_] {
         int status = 0;
-        pid_t r = ::waitpid(pid, &status, WNOHANG);
-        return r == pid || r < 0;
-    });
-    return children_.size();
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        --*running;
+    }).detach();
+    return true;
 }
 
 }  // namespace platform

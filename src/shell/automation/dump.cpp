@@ -159,6 +159,9 @@ std::string dumpJson(SalonGame& game, const AutomationHost& host) {
     AdCounts ads = host.ads();
     out += "], \"ads\": {\"initialised\": " + num(ads.initialised) + ", \"loads\": " + num(ads.loads) +
            ", \"shown\": " + num(ads.shown) + "},\n";
+    ParentsGate& gate = game.gate();
+    out += "  \"gate\": {\"showing\": " + boolean(gate.showing()) + ", \"shown\": " + num(gate.shownCount()) +
+           ", \"passed\": " + num(gate.passedCount()) + "},\n";
     out += "  \"handlers\": {";
     const std::pair<engine::EventKind, const char*> kinds[] = {
         {engine::EventKind::Down, "down"}, {engine::EventKind::Up, "up"},   {engine::EventKind::Click, "click"},

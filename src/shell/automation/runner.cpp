@@ -107,19 +107,15 @@ int ScriptRunner::runCommand(const Command& c, std::ostream& err) {
         return kScriptMalformed;
     };
     auto pointer = [&](void (engine::Stage::*fn)(engine::Point), engine::Point p) {
-        if (sink_) {
-            engine::EventKind kind = fn == &engine::Stage::pointerDown ? engine::EventKind::Down
-                                     : fn == &engine::Stage::pointerUp ? engine::EventKind::Up
-                                                                       : engine::EventKind::Move;
-            sink_(kind, p);
-        } else {
-            (stage.*fn)(p);
-        }
-        if (eventHook_) eventHook_();
+        send(fn == &engine::Stage::pointerDown ? engine::EventKind::Down
+             : fn == &engine::Stage::pointerUp ? engine::EventKind::Up
+                                               : engine::EventKind::Move,
+             p);
     };
     switch (c.kind) {
         case Kind::Tick:
             for (long i = 0; i < c.count; ++i) {
+                answerGate();
                 game_.tick();
                 if (tickHook_) tickHook_();
             }
@@ -150,6 +146,12 @@ int ScriptRunner::runCommand(const Command& c, std::ostream& err) {
         case Kind::DialogPrintCancel: host_.answerPrintCancel(); return kScriptDone;
         case Kind::AdsFill: host_.setAdsFill(true); return kScriptDone;
         case Kind::AdsNone: host_.setAdsFill(false); return kScriptDone;
+        case Kind::GatePass: gateAnswers_.push_back(true); return kScriptDone;
+        case Kind::GateFail: gateAnswers_.push_back(false); return kScriptDone;
+        case Kind::ExpectGate: {
+            std::string actual = game_.gate().showing() ? "showing" : "closed";
+            return actual == c.value ? kScriptDone : fail(c.value, actual);
+        }
         case Kind::ExpectScene: {
             std::string actual = game_.scene();
             return actual == c.value ? kScriptDone : fail(c.value, actual);
@@ -174,6 +176,50 @@ int ScriptRunner::runCommand(const Command& c, std::ostream& err) {
             return kScriptDone;
     }
     return kScriptDone;
+}
+
+void ScriptRunner::send(engine::EventKind kind, engine::Point p) {
+    engine::Stage& stage = game_.stage();
+    if (sink_) {
+        sink_(kind, p);
+    } else if (kind == engine::EventKind::Down) {
+        stage.pointerDown(p);
+    } else if (kind == engine::EventKind::Up) {
+        stage.pointerUp(p);
+    } else {
+        stage.pointerMove(p);
+    }
+    if (eventHook_) eventHook_();
+}
+
+void ScriptRunner::answerGate() {
+    ParentsGate& gate = game_.gate();
+    if (!gate.showing() || gatesAnswered_ == gate.shownCount()) return;
+    gatesAnswered_ = gate.shownCount();
+    bool pass = !gateAnswers_.empty() && gateAnswers_.front();
+    if (!gateAnswers_.empty()) gateAnswers_.pop_front();
+    // Answered with taps, as a grown-up would: a windowed run shows them going in.
+    for (engine::Point p : gateTaps(game_, pass)) {
+        send(engine::EventKind::Move, p);
+        send(engine::EventKind::Down, p);
+        send(engine::EventKind::Up, p);
+    }
+}
+
+std::vector<engine::Point> ScriptRunner::gateTaps(SalonGame& game, bool pass) {
+    namespace gate = model::gate;
+    std::vector<engine::Point> taps;
+    engine::Clip* card = game.root().child(gate::kName);
+    if (!game.gate().showing() || !card) return taps;
+    std::vector<std::string> names;
+    if (pass) {
+        for (int digit : game.gate().question()) names.push_back(gate::keyName(digit));
+    } else {
+        names.push_back(gate::kCloseName);
+    }
+    for (const std::string& name : names)
+        if (engine::Clip* c = card->find(name)) taps.push_back(pointFor(game.stage(), *c));
+    return taps;
 }
 
 bool writeStagePng(SalonGame& game, const std::filesystem::path& file) {

@@ -1,9 +1,11 @@
 // Runs an automation script against the game, the way a player's pointer would drive it.
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <vector>
 
 #include "shell/automation/host.h"
 #include "shell/automation/script.h"
@@ -32,8 +34,14 @@ public:
 
     // The point where the clip at `path` is the event target, or the centre of its stage bounds.
     static engine::Point pointFor(engine::Stage& stage, engine::Clip& clip);
+    // Where a grown-up taps to answer the parents' gate on screen: the asked keys in order to
+    // pass it, the close button to fail it. Empty when no gate shows.
+    static std::vector<engine::Point> gateTaps(SalonGame& game, bool pass);
 
 private:
+    void send(engine::EventKind kind, engine::Point p);
+    // A gate that has come up is answered before the next tick, as scripted (default: failed).
+    void answerGate();
     bool writeFile(const std::filesystem::path& path, const std::string& bytes);
     std::filesystem::path resolve(const std::string& file) const;
     // The same, with the folders it needs made (a dialog answered with a path writes there).
@@ -44,6 +52,8 @@ private:
     std::filesystem::path outputDir_;
     std::function<void()> tickHook_, eventHook_;
     std::function<void(engine::EventKind, engine::Point)> sink_;
+    std::deque<bool> gateAnswers_;  // true: pass; each answers one gate, in order
+    int gatesAnswered_ = 0;         // the gates shown so far that have had their answer
 };
 
 // Writes the stage as an 800x600 PNG; false when the file cannot be written.

@@ -98,8 +98,19 @@ std::string parseLine(const std::vector<std::string>& w, Command& c) {
         if (need(2) && w[1] == "none") { c.kind = Kind::AdsNone; return ""; }
         return "ads takes 'fill' or 'none'";
     }
+    if (op == "gate") {
+        if (need(2) && w[1] == "pass") { c.kind = Kind::GatePass; return ""; }
+        if (need(2) && w[1] == "fail") { c.kind = Kind::GateFail; return ""; }
+        return "gate takes 'pass' or 'fail'";
+    }
     if (op == "expect") {
-        if (w.size() < 3) return "expect takes PATH.PROP VALUE, 'scene LABEL' or 'field NAME VALUE'";
+        if (w.size() < 3) return "expect takes PATH.PROP VALUE, 'scene LABEL', 'field NAME VALUE' or 'gate showing|closed'";
+        if (w[1] == "gate") {
+            if (!need(3) || (w[2] != "showing" && w[2] != "closed")) return "expect gate takes 'showing' or 'closed'";
+            c.kind = Kind::ExpectGate;
+            c.value = w[2];
+            return "";
+        }
         if (w[1] == "scene" && need(3)) {
             c.kind = Kind::ExpectScene;
             c.value = w[2];

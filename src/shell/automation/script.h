@@ -12,7 +12,7 @@ struct Command {
     enum class Kind {
         Tick, Move, Down, Up, Tap, MovePath, TapPath,
         DialogSave, DialogSaveCancel, DialogPrint, DialogPrintCancel,
-        AdsFill, AdsNone, ExpectProp, ExpectScene, ExpectField, Dump, Shot,
+        AdsFill, AdsNone, GatePass, GateFail, ExpectProp, ExpectScene, ExpectField, ExpectGate, Dump, Shot,
     };
     Kind kind = Kind::Tick;
     int line = 0;
@@ -21,7 +21,7 @@ struct Command {
     double x = 0, y = 0, width = 0;
     std::string path;   // clip path, file, scene label or field name
     std::string prop;   // expect: property
-    std::string value;  // expect: expected value as written
+    std::string value;  // expect: expected value as written ("showing"/"closed" for the gate)
 };
 
 struct Script {
