@@ -286,4 +286,31 @@ cairo_surface_t* decodeImage(const std::string& bytes, int maxWidth, int maxHeig
     return nullptr;
 }
 
+cairo_surface_t* shrinkToFit(cairo_surface_t* image, ImageLoader::Fit fit) {
+    if (!image || fit.width <= 0 || fit.height <= 0) return image;
+    int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+    double scale = std::min({1.0, double(fit.width) / w, double(fit.height) / h});
+    if (scale >= 1.0) return image;
+    int fw = std::max(1, int(std::lround(w * scale))), fh = std::max(1, int(std::lround(h * scale)));
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, fw, fh);
+    cairo_t* cr = cairo_create(out);
+    cairo_scale(cr, double(fw) / w, double(fh) / h);
+    cairo_set_source_surface(cr, image, 0, 0);
+    // GOOD averages every source pixel under each target one: no shimmer from skipped pixels.
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(image);
+    if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(out);
+        return nullptr;
+    }
+    cairo_surface_flush(out);
+    return out;
+}
+
+cairo_surface_t* decodePicture(const std::string& bytes, ImageLoader::Fit fit) {
+    return shrinkToFit(decodeImage(bytes), fit);
+}
+
 }  // namespace platform

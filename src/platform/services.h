@@ -79,17 +79,32 @@ public:
 };
 
 // Loads an image by address (through HttpClient) and decodes it defensively (PNG or JPEG,
-// bounded bytes and pixels).
+// bounded bytes, pixels and work). The decode never runs inside a tick: natively it runs on a
+// worker thread; where there are no threads, decodeImage's work limit bounds it.
 class ImageLoader {
 public:
     virtual ~ImageLoader() = default;
     using Done = std::function<void(cairo_surface_t* image)>;  // null on failure; callee takes a ref
-    virtual int load(const std::string& url, HttpClient::Progress progress, Done done) = 0;
+    // A picture larger than width × height is shrunk once to fit within it, keeping its shape,
+    // before `done` sees it; 0 × 0 takes it at its own size.
+    struct Fit {
+        int width = 0, height = 0;
+    };
+    virtual int load(const std::string& url, HttpClient::Progress progress, Done done, Fit fit) = 0;
     virtual void cancel(int id) = 0;
+    // Delivers finished loads on the calling thread (the game's, once a tick). A loader whose
+    // loads finish inside HttpClient::poll has nothing to do here.
+    virtual void poll() {}
 };
 
-// Decodes PNG or JPEG bytes into an ARGB32 surface; null when corrupt or too large.
+// Decodes PNG or JPEG bytes into an ARGB32 surface; null when corrupt, too large, or more work
+// than a normal picture of its size. A plain function: any thread may call it.
 cairo_surface_t* decodeImage(const std::string& bytes, int maxWidth = 2048, int maxHeight = 2048);
+// Shrinks `image` (whose reference it takes) to fit within `fit`, keeping its shape; a picture
+// that fits already, or a 0 × 0 fit, comes back as it is. Null when out of memory.
+cairo_surface_t* shrinkToFit(cairo_surface_t* image, ImageLoader::Fit fit);
+// decodeImage, then shrinkToFit: what every loader does with the bytes it fetched.
+cairo_surface_t* decodePicture(const std::string& bytes, ImageLoader::Fit fit);
 
 // The interstitial-advert service: the four operations the game uses.
 class AdService {

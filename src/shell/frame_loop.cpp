@@ -17,6 +17,7 @@
 #include "platform/real/desktop_url_opener.h"
 #include "platform/real/gtk_dialogs.h"
 #include "platform/real/stderr_log.h"
+#include "platform/real/threaded_image_loader.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/window.h"
 #include "shell/automation/headless_host.h"
@@ -135,7 +136,7 @@ struct RealServices {
     platform::DesktopUrlOpener urls;
     platform::GtkDialogs dialogs;
     platform::CurlHttp http;
-    platform::HttpImageLoader images{http};
+    platform::ThreadedImageLoader images{http};
     HouseAds ads;
     platform::StderrLog log;
     platform::Services services{*audio, urls, dialogs, http, images, ads, log};

@@ -121,6 +121,7 @@ void SalonGame::take(engine::Clip& proxy, int frame, bool hideCursor) {
 void SalonGame::tick() {
     stage_->tick();
     services_.http.poll();
+    services_.images.poll();
 }
 
 void SalonGame::onStage(engine::EventKind kind, std::string name, engine::Handler fn) {

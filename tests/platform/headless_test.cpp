@@ -274,8 +274,8 @@ TEST(HttpImageLoader, ScriptedPngArrivesDecodedAndGarbageAsNull) {
     bool secondNull = false;
     s.images.load("http://img.test/a.png", {}, [&](cairo_surface_t* img) {
         width = img ? cairo_image_surface_get_width(img) : 0;
-    });
-    s.images.load("http://img.test/b.png", {}, [&](cairo_surface_t* img) { secondNull = img == nullptr; });
+    }, {});
+    s.images.load("http://img.test/b.png", {}, [&](cairo_surface_t* img) { secondNull = img == nullptr; }, {});
     s.services.http.poll();
     EXPECT_EQ(width, 5);
     EXPECT_TRUE(secondNull);
