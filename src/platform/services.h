@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cairo.h>
+#include <sys/socket.h>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,10 +44,41 @@ public:
     virtual bool open(const std::string& url) = 0;
 };
 
-// Whether a URL may be handed to the desktop: http(s) or fb:// with no control characters.
+// Whether a URL may be handed to the desktop: http(s) or fb:// with a host, printable ASCII only.
 bool isOpenableUrl(const std::string& url);
-// Whether a URL may be fetched or opened from a network reply: http or https only.
+// Whether a URL may be fetched or opened from a network reply: http or https with a host,
+// printable ASCII only.
 bool isWebUrl(const std::string& url);
+
+// The host (lower case; an IPv6 address without its brackets) and port of a URL with an
+// authority; none when it has no host, a user name, or a port that is not one.
+struct WebHost {
+    std::string host;
+    int port = 0;
+    bool operator==(const WebHost&) const = default;
+};
+std::optional<WebHost> webHostOf(const std::string& url);
+
+// Whether an address is on the public internet: not loopback, link-local, private, shared,
+// multicast or reserved (IPv4, IPv6, and IPv4 inside IPv6).
+bool isPublicAddress(const sockaddr* address);
+
+// Where the game's web requests may go. A reply (a redirect, an advert's picture or link) must
+// never make the game reach a service on the player's own machine or network: requests go to
+// public addresses only, except to the configured advert server's own host and port, which a
+// test or a local build may put on such an address.
+class NetworkPolicy {
+public:
+    NetworkPolicy() = default;  // public addresses only
+    explicit NetworkPolicy(const std::string& trustedServerUrl);
+    // Before a request: a web URL, and not a non-public host written as an address or "localhost".
+    bool mayRequest(const std::string& url) const;
+    // For each connection, to the address a name resolved to, for the URL being fetched.
+    bool mayConnect(const std::string& url, const sockaddr* address) const;
+
+private:
+    std::optional<WebHost> trusted_;
+};
 
 class Dialogs {
 public:

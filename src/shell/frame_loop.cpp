@@ -135,7 +135,8 @@ struct RealServices {
     std::unique_ptr<platform::SdlAudio> audio = std::make_unique<platform::SdlAudio>();
     platform::DesktopUrlOpener urls;
     platform::GtkDialogs dialogs;
-    platform::CurlHttp http;
+    // The advert server may be on a local address in a developer's build; nothing else may.
+    platform::CurlHttp http{platform::NetworkPolicy(Settings::fromBuild().promoServer)};
     platform::ThreadedImageLoader images{http};
     HouseAds ads;
     platform::StderrLog log;

@@ -69,7 +69,7 @@ class Banner : public ::testing::Test {
 protected:
     AdvertServer server;
     platform::HeadlessServices h;
-    platform::CurlHttp curl;
+    platform::CurlHttp curl{platform::NetworkPolicy(server.url("/md.request.php"))};
     platform::ThreadedImageLoader images{curl};
     platform::Services services{h.audio, h.urls, h.dialogs, curl, images, h.ads, h.log};
     std::unique_ptr<shell::SalonGame> game;

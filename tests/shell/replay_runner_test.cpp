@@ -79,6 +79,15 @@ TEST_F(ReplayRunner, DumpHoldsTheStableKeysAndTheEffectsSinceTheLastDump) {
     EXPECT_NE(b.find("\"effects\": []"), std::string::npos);
 }
 
+// Whatever bytes an address handed to the opener holds, the dump stays valid JSON.
+TEST_F(ReplayRunner, DumpEscapesEveryByteOutsidePrintableAscii) {
+    services.services.urls.open("http://x.example/caf\xc3\xa9\x01\x7f\"q\"\\");
+    ASSERT_EQ(run("dump a.json\n"), 0);
+    std::string a = read("a.json");
+    for (unsigned char c : a) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << int(c);
+    EXPECT_NE(a.find("\"opened\": [\"http://x.example/caf\\u00c3\\u00a9\\u0001\\u007f\\\"q\\\"\\\\\"]"), std::string::npos);
+}
+
 TEST_F(ReplayRunner, ShotsAreStagePictures) {
     ASSERT_EQ(run("shot pics/title.png\n"), 0);
     cairo_surface_t* s = cairo_image_surface_create_from_png((dir / "pics/title.png").c_str());
