@@ -14,7 +14,9 @@ using DrawPage = std::function<void(cairo_t*, double width, double height)>;
 double a4HeightForWidth(double widthPoints);
 
 // Writes a one-page PDF of widthPoints × a4HeightForWidth(widthPoints) to `path`, the page drawn
-// by `drawPage`. False when the width is not positive or the file cannot be written.
+// by `drawPage`. Written beside `path` and renamed over it, as the saved picture is: a full disk
+// leaves the old file as it was. False when the width is not positive or the file cannot be
+// written.
 bool writeOnePagePdf(const std::string& path, double widthPoints, const DrawPage& drawPage);
 
 }  // namespace platform
