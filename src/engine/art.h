@@ -88,6 +88,11 @@ public:
     // Opens and parses every SVG file named by `items` and checks each element id.
     // Returns one message per problem, naming the file (and id); empty when all is well.
     std::vector<std::string> check(const std::vector<const ArtItem*>& items);
+    // Checks the bundled font given at construction: a font file of the game's family with a
+    // letter for every printable ASCII character. Without it the text would be set in some
+    // other font, or with letters missing. One message naming the file; empty when all is well
+    // (or no font file was given).
+    std::vector<std::string> checkFont() const;
 
     // The item's bounds in its own units (before the item's placement).
     Rect bounds(const ArtKind& kind);

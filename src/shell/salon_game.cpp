@@ -34,7 +34,8 @@ SalonGame::SalonGame(platform::Services& services, std::string assetsDir, Settin
     sound_ = std::make_unique<SoundBoard>(*this, services_.audio);
     wireScenes();
 
-    std::vector<std::string> problems = library_.checkReferences();
+    std::vector<std::string> problems = art_->checkFont();
+    for (auto& p : library_.checkReferences()) problems.push_back(p);
     for (auto& p : art_->check(library_.allArt())) problems.push_back(p);
     if (!problems.empty()) throw std::runtime_error(joinLines(problems));
 
