@@ -12,7 +12,7 @@ double a4HeightForWidth(double widthPoints) { return widthPoints * 297.0 / 210.0
 
 bool writeOnePagePdf(const std::string& path, double widthPoints, const DrawPage& drawPage) {
     // cairo refuses pages beyond its own limits; keep to a sane paper size.
-    if (!(widthPoints > 0) || widthPoints > 14400 || path.empty()) return false;
+    if (!(widthPoints > 0) || widthPoints > kMaxPageWidthPoints || path.empty()) return false;
     double height = a4HeightForWidth(widthPoints);
     return writeFileAtomically(path, [&](const ByteSink& sink) {
         cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(

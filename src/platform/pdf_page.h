@@ -10,6 +10,9 @@ namespace platform {
 
 using DrawPage = std::function<void(cairo_t*, double width, double height)>;
 
+// The widest page cairo's PDF writer takes, in points (200 inches).
+constexpr double kMaxPageWidthPoints = 14400;
+
 // The height of an A4-shaped page of the given width, in points.
 double a4HeightForWidth(double widthPoints);
 
