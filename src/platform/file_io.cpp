@@ -4,16 +4,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <random>
+#include <string>
 
 namespace platform {
 namespace {
 
-bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
+bool writeAll(int fd, const void* data, size_t size) {
+    auto* bytes = static_cast<const uint8_t*>(data);
     size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        ssize_t n = ::write(fd, bytes + done, size - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -23,21 +27,38 @@ bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
     return true;
 }
 
+// A new file beside `path` under a name no one else uses, created 0666 less the umask as every
+// file the game writes (mkstemp would make it 0600, and a chmod after it would ignore the umask).
+int createTemporaryBeside(const std::string& path, std::string& temp) {
+    static std::atomic<unsigned> serial{0};
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++) + "-" +
+               std::to_string(random() % 1000000u);
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+bool writeFileAtomically(const std::string& path, const std::function<bool(const ByteSink& sink)>& write) {
     if (path.empty()) return false;
-    // mkstemp keeps two saves at once (or a stale leftover) from sharing a temporary name.
-    std::string temp = path + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
+    std::string temp;
+    int fd = createTemporaryBeside(path, temp);
     if (fd < 0) return false;
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    // mkstemp creates the file 0600; a saved picture is an ordinary user file.
-    ok = ok && ::fchmod(fd, 0644) == 0;
+    bool written = true;
+    ByteSink sink = [&](const void* data, size_t size) { return written = written && writeAll(fd, data, size); };
+    bool ok = write(sink) && written && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());
     return ok;
+}
+
+bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+    return writeFileAtomically(path, [&](const ByteSink& sink) { return sink(bytes.data(), bytes.size()); });
 }
 
 }  // namespace platform

@@ -2,9 +2,9 @@
 
 namespace platform {
 
-int HttpImageLoader::load(const std::string& url, HttpClient::Progress progress, Done done) {
-    auto decodeAndHand = [done = std::move(done)](const HttpClient::Result& result) {
-        cairo_surface_t* image = result.ok ? decodeImage(result.body) : nullptr;
+int HttpImageLoader::load(const std::string& url, HttpClient::Progress progress, Done done, Fit fit) {
+    auto decodeAndHand = [done = std::move(done), fit](const HttpClient::Result& result) {
+        cairo_surface_t* image = result.ok ? decodePicture(result.body, fit) : nullptr;
         if (done) done(image);
         if (image) cairo_surface_destroy(image);
     };

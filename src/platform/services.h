@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cairo.h>
+#include <sys/socket.h>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,10 +44,41 @@ public:
     virtual bool open(const std::string& url) = 0;
 };
 
-// Whether a URL may be handed to the desktop: http(s) or fb:// with no control characters.
+// Whether a URL may be handed to the desktop: http(s) or fb:// with a host, printable ASCII only.
 bool isOpenableUrl(const std::string& url);
-// Whether a URL may be fetched or opened from a network reply: http or https only.
+// Whether a URL may be fetched or opened from a network reply: http or https with a host,
+// printable ASCII only.
 bool isWebUrl(const std::string& url);
+
+// The host (lower case; an IPv6 address without its brackets) and port of a URL with an
+// authority; none when it has no host, a user name, or a port that is not one.
+struct WebHost {
+    std::string host;
+    int port = 0;
+    bool operator==(const WebHost&) const = default;
+};
+std::optional<WebHost> webHostOf(const std::string& url);
+
+// Whether an address is on the public internet: not loopback, link-local, private, shared,
+// multicast or reserved (IPv4, IPv6, and IPv4 inside IPv6).
+bool isPublicAddress(const sockaddr* address);
+
+// Where the game's web requests may go. A reply (a redirect, an advert's picture or link) must
+// never make the game reach a service on the player's own machine or network: requests go to
+// public addresses only, except to the configured advert server's own host and port, which a
+// test or a local build may put on such an address.
+class NetworkPolicy {
+public:
+    NetworkPolicy() = default;  // public addresses only
+    explicit NetworkPolicy(const std::string& trustedServerUrl);
+    // Before a request: a web URL, and not a non-public host written as an address or "localhost".
+    bool mayRequest(const std::string& url) const;
+    // For each connection, to the address a name resolved to, for the URL being fetched.
+    bool mayConnect(const std::string& url, const sockaddr* address) const;
+
+private:
+    std::optional<WebHost> trusted_;
+};
 
 class Dialogs {
 public:
@@ -79,17 +112,32 @@ public:
 };
 
 // Loads an image by address (through HttpClient) and decodes it defensively (PNG or JPEG,
-// bounded bytes and pixels).
+// bounded bytes, pixels and work). The decode never runs inside a tick: natively it runs on a
+// worker thread; where there are no threads, decodeImage's work limit bounds it.
 class ImageLoader {
 public:
     virtual ~ImageLoader() = default;
     using Done = std::function<void(cairo_surface_t* image)>;  // null on failure; callee takes a ref
-    virtual int load(const std::string& url, HttpClient::Progress progress, Done done) = 0;
+    // A picture larger than width × height is shrunk once to fit within it, keeping its shape,
+    // before `done` sees it; 0 × 0 takes it at its own size.
+    struct Fit {
+        int width = 0, height = 0;
+    };
+    virtual int load(const std::string& url, HttpClient::Progress progress, Done done, Fit fit) = 0;
     virtual void cancel(int id) = 0;
+    // Delivers finished loads on the calling thread (the game's, once a tick). A loader whose
+    // loads finish inside HttpClient::poll has nothing to do here.
+    virtual void poll() {}
 };
 
-// Decodes PNG or JPEG bytes into an ARGB32 surface; null when corrupt or too large.
+// Decodes PNG or JPEG bytes into an ARGB32 surface; null when corrupt, too large, or more work
+// than a normal picture of its size. A plain function: any thread may call it.
 cairo_surface_t* decodeImage(const std::string& bytes, int maxWidth = 2048, int maxHeight = 2048);
+// Shrinks `image` (whose reference it takes) to fit within `fit`, keeping its shape; a picture
+// that fits already, or a 0 × 0 fit, comes back as it is. Null when out of memory.
+cairo_surface_t* shrinkToFit(cairo_surface_t* image, ImageLoader::Fit fit);
+// decodeImage, then shrinkToFit: what every loader does with the bytes it fetched.
+cairo_surface_t* decodePicture(const std::string& bytes, ImageLoader::Fit fit);
 
 // The interstitial-advert service: the four operations the game uses.
 class AdService {

@@ -17,6 +17,7 @@
 #include "platform/real/desktop_url_opener.h"
 #include "platform/real/gtk_dialogs.h"
 #include "platform/real/stderr_log.h"
+#include "platform/real/threaded_image_loader.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/window.h"
 #include "shell/automation/headless_host.h"
@@ -90,8 +91,9 @@ struct RealServices {
     std::unique_ptr<platform::SdlAudio> audio = std::make_unique<platform::SdlAudio>();
     platform::DesktopUrlOpener urls;
     platform::GtkDialogs dialogs;
-    platform::CurlHttp http;
-    platform::HttpImageLoader images{http};
+    // The advert server may be on a local address in a developer's build; nothing else may.
+    platform::CurlHttp http{platform::NetworkPolicy(Settings::fromBuild().promoServer)};
+    platform::ThreadedImageLoader images{http};
     HouseAds ads;
     platform::StderrLog log;
     platform::Services services{*audio, urls, dialogs, http, images, ads, log};

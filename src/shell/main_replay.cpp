@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <new>
 #include <sstream>
 
 #include "platform/headless/headless_services.h"
@@ -22,18 +24,25 @@ const char* kUsage =
     "       salon-replay --record SCRIPT             play in a window and write the pointer events as a script\n"
     "       salon-replay --help                      this text\n"
     "Relative files named by the script (dump, shot, dialog) are written under DIR (default: .).\n"
-    "Exit codes: 0 the script ran to its end; 1 an expect failed; 2 the script is malformed or names\n"
-    "a clip that does not exist.\n"
+    "Exit codes: 0 the script ran to its end; 1 an expect failed; 2 the script cannot be read, is\n"
+    "malformed, names a clip that does not exist, or a file it names cannot be written; 3 the game\n"
+    "cannot start (a missing or damaged asset, no sound device for --window).\n"
     "A parents' gate that comes up is answered before the next tick: 'gate pass' passes the next one,\n"
     "'gate fail' closes it; with no answer given, a gate is closed ('expect gate showing|closed').\n";
 
+// False when the file cannot be opened or read to its end: a folder opens, but every read of it
+// fails, which must not pass for an empty script.
 bool readFile(const std::string& path, std::string& out) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
+    try {
+        out.assign(std::istreambuf_iterator<char>(in), {});
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return !in.bad();
 }
 
 }  // namespace

@@ -82,7 +82,9 @@ void PromoBanner::onLoaded(const Key& key, const platform::HttpClient::Result& r
         if (!platform::isWebUrl(image)) return;
         b->myLoader = game_.services().images.load(
             image, [this](uint64_t loaded, uint64_t total) { onProgressStatus(loaded, total); },
-            [this, key](cairo_surface_t* picture) { onLoaderReady(key, picture); });
+            [this, key](cairo_surface_t* picture) { onLoaderReady(key, picture); },
+            // Shrunk once as it arrives: a large picture drawn scaled down would cost every frame.
+            platform::ImageLoader::Fit{int(kDesignWidth), int(kDesignHeight)});
     }
 }
 

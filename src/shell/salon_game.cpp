@@ -138,6 +138,7 @@ void SalonGame::tick() {
     gate_->discardClosed();
     stage_->tick();
     services_.http.poll();
+    services_.images.poll();
 }
 
 void SalonGame::onStage(engine::EventKind kind, std::string name, engine::Handler fn) {

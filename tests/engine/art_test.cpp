@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine_fixture.h"
+#include "platform/temp_dir.h"
 
 namespace {
 
@@ -83,6 +91,67 @@ TEST_F(ArtStoreTest, DrawingsUseTheirGivenBounds) {
     EXPECT_DOUBLE_EQ(art_->bounds(d).w, 50);
     EXPECT_TRUE(art_->covers(d, {10, 5}));
     EXPECT_FALSE(art_->covers(d, {40, 5}));
+}
+
+}  // namespace
+
+namespace {
+
+std::string bytesOfFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The bundled font with its glyph outlines zeroed: it still loads and maps every letter, but
+// draws none of them.
+std::string withoutOutlines(std::string font) {
+    auto u32 = [&](size_t at) {
+        return uint32_t(uint8_t(font[at])) << 24 | uint32_t(uint8_t(font[at + 1])) << 16 |
+               uint32_t(uint8_t(font[at + 2])) << 8 | uint8_t(font[at + 3]);
+    };
+    int tables = uint8_t(font[4]) << 8 | uint8_t(font[5]);
+    for (int i = 0; i < tables; ++i) {
+        size_t record = 12 + 16 * size_t(i);
+        if (font.compare(record, 4, "glyf") == 0) std::fill_n(font.begin() + u32(record + 8), u32(record + 12), '\0');
+    }
+    return font;
+}
+
+struct FontCase {
+    const char* name;
+    std::optional<std::string> bytes;  // none: no file at all
+    const char* problem;               // part of the one message; "" for none
+};
+
+TEST(ArtStoreFont, TheBundledFontIsCheckedAndNamedWhenMissingOrDamaged) {
+    const std::string good = bytesOfFile(std::string(SALON_ASSETS_DIR) + "/fonts/Comfortaa-Bold.ttf");
+    ASSERT_GT(good.size(), 10000u);
+    const std::string other = bytesOfFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    const FontCase cases[] = {
+        {"the bundled font", good, ""},
+        {"no file", std::nullopt, "missing or not a font"},
+        {"an empty file", std::string(), "missing or not a font"},
+        {"its first half", good.substr(0, good.size() / 2), ""},
+        {"garbage", std::string(50000, 'z'), "missing or not a font"},
+        {"no outlines", withoutOutlines(good), "letters missing"},
+        {"another font", other, "not the Comfortaa font"},
+    };
+    for (const FontCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.bytes && c.bytes->empty() && std::string(c.name) == "another font") continue;  // no DejaVu here
+        platform_test::TempDir dir;
+        std::string file = dir.file("Comfortaa-Bold.ttf");
+        if (c.bytes) std::ofstream(file, std::ios::binary) << *c.bytes;
+        platform::SvgArtSource store(dir.path(), file);
+        std::vector<std::string> problems = store.checkFont();
+        if (std::string(c.name) == "the bundled font") {
+            EXPECT_TRUE(problems.empty());
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].rfind("assets/fonts/Comfortaa-Bold.ttf: ", 0), 0u) << problems[0];
+        EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+    }
 }
 
 }  // namespace

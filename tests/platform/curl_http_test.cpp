@@ -75,7 +75,7 @@ TEST(CurlHttp, AClientAskedForNothingHoldsNoSocketAndNoThread) {
         EXPECT_EQ(threads(), running);
     }
     TinyServer server;  // and the first real request still gets its answer
-    platform::CurlHttp http;
+    platform::CurlHttp http{platform::NetworkPolicy(server.url("/"))};
     auto r = fetch(http, server.url("/hello"));
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->body, "hello world");
@@ -83,7 +83,7 @@ TEST(CurlHttp, AClientAskedForNothingHoldsNoSocketAndNoThread) {
 
 TEST(CurlHttp, DeliversTheBodyOnPollWithProgress) {
     TinyServer server;
-    platform::CurlHttp http;
+    platform::CurlHttp http{platform::NetworkPolicy(server.url("/"))};
     std::vector<std::pair<uint64_t, uint64_t>> progress;
     auto r = fetch(http, server.url("/hello"), 64 * 1024, &progress);
     ASSERT_TRUE(r);
@@ -97,7 +97,7 @@ TEST(CurlHttp, DeliversTheBodyOnPollWithProgress) {
 
 TEST(CurlHttp, CompletionsRunOnlyInsidePoll) {
     TinyServer server;
-    platform::CurlHttp http;
+    platform::CurlHttp http{platform::NetworkPolicy(server.url("/"))};
     bool done = false;
     http.get(server.url("/hello"), [&](const auto&) { done = true; });
     EXPECT_TRUE(http.busy());
@@ -116,7 +116,7 @@ struct FailCase {
 
 TEST(CurlHttp, OversizeRepliesErrorsAndForbiddenRedirectsFail) {
     TinyServer server;
-    platform::CurlHttp http;
+    platform::CurlHttp http{platform::NetworkPolicy(server.url("/"))};
     const FailCase cases[] = {
         {"/big", 64 * 1024, 200},     // announced too long
         {"/stream", 64 * 1024, 200},  // grows too long while arriving
@@ -141,6 +141,35 @@ TEST(CurlHttp, OversizeRepliesErrorsAndForbiddenRedirectsFail) {
     EXPECT_EQ(redirected->body, "hello world");
 }
 
+// A reply must not make the game reach a service on the player's machine: a redirect from the
+// advert server to another local port, by address or by a name that resolves to it, is refused
+// before that port sees a request.
+TEST(CurlHttp, RedirectsToOtherLocalServicesAreRefused) {
+    TinyServer server;
+    testing_support::LocalHttpServer local;
+    local.route("/secret", {"the local service's reply"});
+    std::string port = std::to_string(std::stoi(local.url("").substr(local.url("").rfind(':') + 1)));
+    server.route("/to-local", {.status = 302, .headers = "Location: " + local.url("/secret") + "\r\n"});
+    server.route("/to-name", {.status = 302, .headers = "Location: http://localhost:" + port + "/secret\r\n"});
+    platform::CurlHttp http{platform::NetworkPolicy(server.url("/"))};
+    for (const char* path : {"/to-local", "/to-name"}) {
+        SCOPED_TRACE(path);
+        auto r = fetch(http, server.url(path));
+        ASSERT_TRUE(r);
+        EXPECT_FALSE(r->ok);
+        EXPECT_EQ(r->body.find("local service"), std::string::npos);
+    }
+    // Asked directly, the same service is refused without a connection too.
+    auto direct = fetch(http, local.url("/secret"));
+    ASSERT_TRUE(direct);
+    EXPECT_FALSE(direct->ok);
+    EXPECT_EQ(local.served(), 0);
+    // The server the policy trusts is reachable, redirects within it included.
+    auto own = fetch(http, server.url("/to-hello"));
+    ASSERT_TRUE(own);
+    EXPECT_TRUE(own->ok);
+}
+
 TEST(CurlHttp, NonWebAddressesFailWithoutTouchingTheNetwork) {
     platform::CurlHttp http;
     for (const char* url : {"file:///etc/hostname", "ftp://127.0.0.1/", "", "http://a b/"}) {
@@ -154,7 +183,7 @@ TEST(CurlHttp, NonWebAddressesFailWithoutTouchingTheNetwork) {
 
 TEST(CurlHttp, AServerThatNeverAnswersTimesOut) {
     TinyServer server;
-    platform::CurlHttp http;
+    platform::CurlHttp http{platform::NetworkPolicy(server.url("/"))};
     http.setTimeouts({300ms, 300ms});
     auto r = fetch(http, server.url("/silent"));
     ASSERT_TRUE(r) << "the request must end by itself";
@@ -163,7 +192,7 @@ TEST(CurlHttp, AServerThatNeverAnswersTimesOut) {
 
 TEST(CurlHttp, CancelledRequestsNeverCallBackEvenWhenAlreadyFinished) {
     TinyServer server;
-    platform::CurlHttp http;
+    platform::CurlHttp http{platform::NetworkPolicy(server.url("/"))};
     int calls = 0;
     int early = http.get(server.url("/hello"), [&](const auto&) { ++calls; }, [&](uint64_t, uint64_t) { ++calls; });
     http.cancel(early);
@@ -185,7 +214,7 @@ TEST(CurlHttp, CancelledRequestsNeverCallBackEvenWhenAlreadyFinished) {
 
 TEST(CurlHttp, ACallbackMayCancelAnotherRequest) {
     TinyServer server;
-    platform::CurlHttp http;
+    platform::CurlHttp http{platform::NetworkPolicy(server.url("/"))};
     int second = 0, secondCalls = 0;
     bool firstDone = false;
     http.get(server.url("/hello"), [&](const auto&) { firstDone = true; http.cancel(second); });
@@ -205,7 +234,7 @@ TEST(CurlHttp, DestroyingWithRequestsInFlightJoinsWithoutCallbacks) {
     TinyServer server;
     int calls = 0;
     {
-        platform::CurlHttp http;
+        platform::CurlHttp http{platform::NetworkPolicy(server.url("/"))};
         http.get(server.url("/silent"), [&](const auto&) { ++calls; });
         http.get(server.url("/silent"), [&](const auto&) { ++calls; });
         while (server.served() < 1) std::this_thread::sleep_for(5ms);

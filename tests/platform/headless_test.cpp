@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
 #include <sstream>
@@ -89,6 +96,78 @@ TEST(HeadlessDialogs, SaveReplacesAnOldFileWholeAndAFailedWriteLeavesNothingBehi
     dialogs.answerSave(dir.file("missing/pic.jpg"));
     EXPECT_FALSE(dialogs.saveFile("quillaby.jpg", {'x'}));
     EXPECT_EQ(dir.entries(), 2u);
+}
+
+// The two ways the stand-ins write a file: the saved picture and the printed page.
+struct Writer {
+    const char* name;
+    std::function<bool(platform::HeadlessDialogs&, const std::string& path)> write;
+};
+const Writer kWriters[] = {
+    {"picture", [](platform::HeadlessDialogs& d, const std::string& path) {
+         d.answerSave(path);
+         return d.saveFile("quillaby.jpg", std::vector<uint8_t>(64 * 1024, 'j'));
+     }},
+    {"page", [](platform::HeadlessDialogs& d, const std::string& path) {
+         d.answerPrint(path, 400);
+         return d.print([](cairo_t* cr, double w, double h) {
+             // A page of noise, so that the PDF is far larger than the disk has room for.
+             for (int i = 0; i < 3000; ++i) {
+                 cairo_rectangle(cr, (i * 37) % int(w), (i * 91) % int(h), 3 + i % 7, 2 + i % 5);
+                 cairo_set_source_rgb(cr, (i % 13) / 13.0, (i % 7) / 7.0, (i % 3) / 3.0);
+                 cairo_fill(cr);
+             }
+         });
+     }},
+};
+
+// A disk with only 8 KB to spare, made by limiting the size of files this process may write
+// (in a child process of its own, so the test mounts nothing): the write fails, the file it
+// would replace keeps its old bytes and nothing is left behind.
+TEST(HeadlessDialogs, AFullDiskFailsTheWriteAndKeepsTheOldFile) {
+    for (const Writer& w : kWriters) {
+        SCOPED_TRACE(w.name);
+        TempDir dir;
+        const std::string old(20000, 'o');
+        std::ofstream(dir.file("out")) << old;
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{8 * 1024, 8 * 1024};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            platform::HeadlessDialogs dialogs;
+            ::_exit(w.write(dialogs, dir.file("out")) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1) << "the write must report the failure";
+        EXPECT_EQ(readFile(dir.file("out")), old);
+        EXPECT_EQ(dir.entries(), 1u);
+        // With room on the disk the same write succeeds, which shows the limit was the cause.
+        platform::HeadlessDialogs dialogs;
+        EXPECT_TRUE(w.write(dialogs, dir.file("out")));
+        EXPECT_GT(std::filesystem::file_size(dir.file("out")), 8u * 1024u);
+    }
+}
+
+// Every file is created with the permissions the umask leaves, like any other program's.
+TEST(HeadlessDialogs, WrittenFilesHonourTheUmask) {
+    for (const Writer& w : kWriters) {
+        for (mode_t mask : {mode_t(077), mode_t(022), mode_t(002)}) {
+            SCOPED_TRACE(std::string(w.name) + " umask " + std::to_string(mask));
+            TempDir dir;
+            mode_t before = ::umask(mask);
+            platform::HeadlessDialogs dialogs;
+            bool ok = w.write(dialogs, dir.file("out"));
+            ::umask(before);
+            ASSERT_TRUE(ok);
+            struct stat st {};
+            ASSERT_EQ(::stat(dir.file("out").c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+        }
+    }
 }
 
 // The page count and the media box of a PDF as cairo writes it (uncompressed dictionaries).
@@ -274,8 +353,8 @@ TEST(HttpImageLoader, ScriptedPngArrivesDecodedAndGarbageAsNull) {
     bool secondNull = false;
     s.images.load("http://img.test/a.png", {}, [&](cairo_surface_t* img) {
         width = img ? cairo_image_surface_get_width(img) : 0;
-    });
-    s.images.load("http://img.test/b.png", {}, [&](cairo_surface_t* img) { secondNull = img == nullptr; });
+    }, {});
+    s.images.load("http://img.test/b.png", {}, [&](cairo_surface_t* img) { secondNull = img == nullptr; }, {});
     s.services.http.poll();
     EXPECT_EQ(width, 5);
     EXPECT_TRUE(secondNull);

@@ -1,4 +1,6 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 
 #include <string>
 
@@ -34,6 +36,21 @@ const UrlCase kUrlCases[] = {
     {std::string("https://example.com/\0x", 22), false, false},
     {"https://example.com/\x7f", false, false},
     {"--help", false, false},
+    // A host is required, and only printable ASCII: a real address carries other bytes
+    // percent-encoded.
+    {"http:///etc/passwd", false, false},
+    {"https://:443/", false, false},
+    {"fb:///profile", false, false},
+    {"https://example.com/caf\xc3\xa9", false, false},
+    {"https://ex\xc3\xa4mple.com/", false, false},
+    {"https://example.com/caf%C3%A9", true, true},
+    {"http://user@127.0.0.1/", false, false},
+    {"http://example.com:8080/", true, true},
+    {"http://example.com:0/", false, false},
+    {"http://example.com:65536/", false, false},
+    {"http://example.com:/", false, false},
+    {"http://[::1]:8080/", true, true},
+    {"http://[::1/", false, false},
     {"https://example.com/" + std::string(2048 - 20, 'a'), true, true},
     {"https://example.com/" + std::string(2048 - 19, 'a'), false, false},
 };
@@ -46,8 +63,58 @@ TEST(UrlRules, OpenableAndWebAddressesFollowTheSchemeAndCharacterRules) {
     }
 }
 
-TEST(UrlRules, UnicodeBytesInThePathAreAllowed) {
-    EXPECT_TRUE(platform::isWebUrl("https://example.com/caf\xc3\xa9"));
+TEST(UrlRules, HostAndPortAreReadFromTheAuthority) {
+    auto h = platform::webHostOf("HTTP://Ads.Example:8080/md.request.php?s=1");
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->host, "ads.example");
+    EXPECT_EQ(h->port, 8080);
+    EXPECT_EQ(platform::webHostOf("https://example.com?x")->port, 443);
+    EXPECT_EQ(platform::webHostOf("http://[fe80::1]/")->host, "fe80::1");
+    EXPECT_FALSE(platform::webHostOf("http:///etc/passwd"));
+}
+
+struct AddressCase {
+    int family;
+    const char* address;
+    bool isPublic;
+};
+
+TEST(UrlRules, OnlyPublicAddressesArePublic) {
+    const AddressCase cases[] = {
+        {AF_INET, "93.184.216.34", true},   {AF_INET, "8.8.8.8", true},
+        {AF_INET, "127.0.0.1", false},      {AF_INET, "127.1.2.3", false},
+        {AF_INET, "0.0.0.0", false},        {AF_INET, "10.1.2.3", false},
+        {AF_INET, "172.16.0.1", false},     {AF_INET, "172.31.255.255", false},
+        {AF_INET, "172.32.0.1", true},      {AF_INET, "192.168.1.1", false},
+        {AF_INET, "169.254.169.254", false}, {AF_INET, "100.64.0.1", false},
+        {AF_INET, "224.0.0.1", false},      {AF_INET, "255.255.255.255", false},
+        {AF_INET6, "2001:4860:4860::8888", true}, {AF_INET6, "::1", false},
+        {AF_INET6, "::", false},            {AF_INET6, "fe80::1", false},
+        {AF_INET6, "fd12:3456::1", false},  {AF_INET6, "::ffff:127.0.0.1", false},
+        {AF_INET6, "::ffff:93.184.216.34", true}, {AF_INET6, "ff02::1", false},
+    };
+    for (const AddressCase& c : cases) {
+        SCOPED_TRACE(c.address);
+        sockaddr_storage storage{};
+        auto* any = reinterpret_cast<sockaddr*>(&storage);
+        any->sa_family = sa_family_t(c.family);
+        void* at = c.family == AF_INET ? static_cast<void*>(&reinterpret_cast<sockaddr_in*>(any)->sin_addr)
+                                       : static_cast<void*>(&reinterpret_cast<sockaddr_in6*>(any)->sin6_addr);
+        ASSERT_EQ(inet_pton(c.family, c.address, at), 1);
+        EXPECT_EQ(platform::isPublicAddress(any), c.isPublic);
+    }
+}
+
+TEST(UrlRules, OnlyTheConfiguredServerMayBeALocalAddress) {
+    const platform::NetworkPolicy publicOnly, local("http://127.0.0.1:8080/md.request.php");
+    EXPECT_TRUE(publicOnly.mayRequest("http://ads.example/x"));
+    EXPECT_TRUE(publicOnly.mayRequest("http://93.184.216.34/x"));
+    for (const char* url : {"http://127.0.0.1:8080/x", "http://localhost/", "http://[::1]/", "http://10.0.0.1/",
+                            "http://169.254.169.254/latest/", "http:///etc/passwd", "file:///etc/passwd"})
+        EXPECT_FALSE(publicOnly.mayRequest(url)) << url;
+    EXPECT_TRUE(local.mayRequest("http://127.0.0.1:8080/click?ad=1"));
+    EXPECT_FALSE(local.mayRequest("http://127.0.0.1:8081/"));
+    EXPECT_FALSE(local.mayRequest("http://localhost:8080/"));
 }
 
 }  // namespace

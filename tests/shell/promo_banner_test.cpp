@@ -21,6 +21,7 @@
 #include "platform/headless/headless_services.h"
 #include "platform/http_image_loader.h"
 #include "platform/real/curl_http.h"
+#include "platform/real/threaded_image_loader.h"
 #include "shell/automation/runner.h"
 #include "shell/promo_banner.h"
 #include "shell/salon_game.h"
@@ -69,8 +70,8 @@ class Banner : public ::testing::Test {
 protected:
     AdvertServer server;
     platform::HeadlessServices h;
-    platform::CurlHttp curl;
-    platform::HttpImageLoader images{curl};
+    platform::CurlHttp curl{platform::NetworkPolicy(server.url("/md.request.php"))};
+    platform::ThreadedImageLoader images{curl};
     platform::Services services{h.audio, h.urls, h.dialogs, curl, images, h.ads, h.log};
     std::unique_ptr<shell::SalonGame> game;
     const std::string picture = png(300, 250);
@@ -211,14 +212,18 @@ TEST_F(Banner, NoBannerIsArmedSoNoneShowsTheHandCursor) {
     }
 }
 
-TEST_F(Banner, PictureLargerThanTheBannerIsShrunkToFitIt) {
+// Shrunk once, as it arrives: drawn at its own size, a large picture costs nothing per frame.
+TEST_F(Banner, PictureLargerThanTheBannerIsShrunkToFitItOnce) {
     serveAdvert("/big.png");
     server.route("/big.png", {png(600, 1000)});
     enterFinish();
     ASSERT_TRUE(pumpUntil([&] { return allShowImages(); }));
     engine::Clip* image = shownImage(*banners().front());
-    EXPECT_DOUBLE_EQ(image->scaleX(), 0.25);
-    EXPECT_DOUBLE_EQ(image->scaleY(), 0.25);
+    ASSERT_TRUE(image->image());
+    EXPECT_EQ(cairo_image_surface_get_width(image->image()), 150);
+    EXPECT_EQ(cairo_image_surface_get_height(image->image()), 250);
+    EXPECT_DOUBLE_EQ(image->scaleX(), 1);
+    EXPECT_DOUBLE_EQ(image->scaleY(), 1);
 }
 
 TEST_F(Banner, ReplyWithoutTheDelimiterShowsNothingAndTapsDoNothing) {

@@ -112,6 +112,31 @@ TEST_F(ReplayRunner, EachGateTakesTheNextScriptedAnswerBeforeTheNextTickAndFails
     EXPECT_EQ(run("expect gate showing\n"), shell::automation::kExpectFailed);
 }
 
+// Whatever bytes an address handed to the opener holds, the dump stays valid JSON.
+TEST_F(ReplayRunner, DumpEscapesEveryByteOutsidePrintableAscii) {
+    services.services.urls.open("http://x.example/caf\xc3\xa9\x01\x7f\"q\"\\");
+    ASSERT_EQ(run("dump a.json\n"), 0);
+    std::string a = read("a.json");
+    for (unsigned char c : a) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << int(c);
+    EXPECT_NE(a.find("\"opened\": [\"http://x.example/caf\\u00c3\\u00a9\\u0001\\u007f\\\"q\\\"\\\\\"]"), std::string::npos);
+}
+
+// The game says nothing of a save or print that failed, but the script asked for the file: the
+// run stops with exit 2 and the line that made the dialog write.
+TEST_F(ReplayRunner, ADialogFileThatCannotBeWrittenStopsTheRun) {
+    std::ofstream(dir / "blocked") << "a file where a folder should be";
+    for (const char* answer : {"dialog save blocked/quillaby.jpg", "dialog print blocked/page.pdf 400"}) {
+        SCOPED_TRACE(answer);
+        err.str("");
+        game.gotoScene("instPage");
+        game.gotoScene("final");
+        std::string button = std::string(answer).find("save") != std::string::npos ? "saveBut" : "printBut";
+        EXPECT_EQ(run("tick 40\n" + std::string(answer) + "\ntap " + button + "\ntick 1\n"), 2);
+        EXPECT_NE(err.str().find("line 3: cannot write"), std::string::npos) << err.str();
+        EXPECT_EQ(game.scene(), "final");
+    }
+}
+
 TEST_F(ReplayRunner, ShotsAreStagePictures) {
     ASSERT_EQ(run("shot pics/title.png\n"), 0);
     cairo_surface_t* s = cairo_image_surface_create_from_png((dir / "pics/title.png").c_str());

@@ -68,6 +68,9 @@ TEST(ScriptParser, MalformedLinesNameTheirLine) {
         {"jump 1 2\n", 1},
         {"dialog open x\n", 1},
         {"dialog print a.pdf 0\n", 1},
+        {"dialog print a.pdf 14401\n", 1},
+        {"dialog print a.pdf 100000\n", 1},
+        {"tick 1\n\xEF\xBB\xBFtick 1\n", 2},  // a byte-order mark only starts a file
         {"ads maybe\n", 1},
         {"gate\n", 1},
         {"gate open\n", 1},
@@ -84,6 +87,13 @@ TEST(ScriptParser, MalformedLinesNameTheirLine) {
         EXPECT_EQ(std::get<ParseError>(r).line, c.line) << c.text;
         EXPECT_FALSE(std::get<ParseError>(r).message.empty());
     }
+}
+
+TEST(ScriptParser, AByteOrderMarkAtTheStartIsSkippedAndTheWidestPrintablePageIsTaken) {
+    Script s = parsed("\xEF\xBB\xBFtick 2\ndialog print a.pdf 14400\n");
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].count, 2);
+    EXPECT_EQ(s.commands[1].width, 14400);
 }
 
 TEST(ScriptParser, EmptyAndCommentOnlyScriptsAreFine) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# salon-replay's exit codes and messages: 0 done, 1 a failed expect, 2 a malformed script or an
-# unknown clip, each message naming the line.
+# salon-replay's exit codes and messages: 0 done, 1 a failed expect, 2 a script that cannot be
+# read, a malformed script or an unknown clip, each message naming the line.
 #   exit_codes.sh SALON_REPLAY WORK_DIR
 set -uo pipefail
 replay=$1 work=$2
@@ -17,5 +17,10 @@ check 1 "line 2" 'tick 1\nexpect scene level1\n'
 check 2 ":3:" 'tick 1\n\nwobble 3\n'
 check 2 "line 1" 'tap noSuchClip\n'
 "$replay" --help | grep -q -- "--record" || { echo "--help does not list --record"; exit 1; }
-"$replay" "$work/missing.txt" 2>/dev/null; [ $? = 2 ] || { echo "a missing script is not exit 2"; exit 1; }
+"$replay" --help | grep -q -- "; 3 the game" || { echo "--help does not list exit code 3"; exit 1; }
+for unreadable in "$work/missing.txt" "$work"; do
+  "$replay" "$unreadable" 2>"$work/err.txt"; code=$?
+  [ "$code" = 2 ] || { echo "an unreadable script ($unreadable) is exit $code, not 2"; exit 1; }
+  grep -q "cannot read" "$work/err.txt" || { echo "no message for $unreadable"; exit 1; }
+done
 echo "exit codes as documented"

@@ -18,7 +18,10 @@ bool HeadlessDialogs::saveFile(const std::string& suggestedName, const std::vect
     if (saveAnswers_.empty()) return false;
     SaveAnswer answer = std::move(saveAnswers_.front());
     saveAnswers_.pop_front();
-    return answer.confirm && writeFileAtomically(answer.path, bytes);
+    if (!answer.confirm) return false;
+    if (writeFileAtomically(answer.path, bytes)) return true;
+    failedWrites_.push_back(answer.path);
+    return false;
 }
 
 bool HeadlessDialogs::print(const std::function<void(cairo_t*, double width, double height)>& drawPage) {
@@ -26,7 +29,10 @@ bool HeadlessDialogs::print(const std::function<void(cairo_t*, double width, dou
     if (printAnswers_.empty()) return false;
     PrintAnswer answer = std::move(printAnswers_.front());
     printAnswers_.pop_front();
-    return answer.confirm && writeOnePagePdf(answer.path, answer.width, drawPage);
+    if (!answer.confirm) return false;
+    if (writeOnePagePdf(answer.path, answer.width, drawPage)) return true;
+    failedWrites_.push_back(answer.path);
+    return false;
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/services.h"
 
@@ -24,6 +25,9 @@ public:
     int saveRequests() const { return saveRequests_; }
     int printRequests() const { return printRequests_; }
     const std::string& lastSuggestedName() const { return lastSuggestedName_; }
+    // The files a confirmed dialog could not write, in order: the game reports nothing, but
+    // whoever scripted the answer must hear of it.
+    const std::vector<std::string>& failedWrites() const { return failedWrites_; }
 
 private:
     struct SaveAnswer { bool confirm = false; std::string path; };
@@ -33,6 +37,7 @@ private:
     int saveRequests_ = 0;
     int printRequests_ = 0;
     std::string lastSuggestedName_;
+    std::vector<std::string> failedWrites_;
 };
 
 }  // namespace platform

@@ -17,6 +17,7 @@ struct Transfer {
     std::string body;
     bool tooBig = false;
     curl_off_t lastLoaded = -1;
+    const NetworkPolicy* policy = nullptr;
     std::function<void(CurlHttp::Notice)> post;
 };
 
@@ -44,6 +45,16 @@ int reportProgress(void* user, curl_off_t total, curl_off_t loaded, curl_off_t, 
     return 0;
 }
 
+// Every connection, the first and each redirect's, is checked at the address the name resolved
+// to, before anything is sent: a name may resolve to the player's own machine.
+curl_socket_t openSocket(void* user, curlsocktype purpose, curl_sockaddr* address) {
+    auto* t = static_cast<Transfer*>(user);
+    char* url = nullptr;
+    curl_easy_getinfo(t->easy, CURLINFO_EFFECTIVE_URL, &url);
+    if (purpose != CURLSOCKTYPE_IPCXN || !t->policy->mayConnect(url ? url : "", &address->addr)) return CURL_SOCKET_BAD;
+    return ::socket(address->family, address->socktype, address->protocol);
+}
+
 CURL* makeEasy(Transfer& t) {
     CURL* easy = curl_easy_init();
     if (!easy) return nullptr;
@@ -63,6 +74,8 @@ CURL* makeEasy(Transfer& t) {
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, reportProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, openSocket);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, &t);
     return easy;
 }
 
@@ -76,7 +89,7 @@ HttpClient::Result resultOf(Transfer& t, CURLcode code) {
 
 }  // namespace
 
-CurlHttp::CurlHttp() = default;
+CurlHttp::CurlHttp(NetworkPolicy policy) : policy_(std::move(policy)) {}
 
 CurlHttp::~CurlHttp() {
     if (!worker_.joinable()) return;
@@ -110,8 +123,8 @@ int CurlHttp::get(const std::string& url, Done done, Progress progress, size_t m
     int id = nextId_++;
     bool wantsProgress = static_cast<bool>(progress);
     callbacks_[id] = Callbacks{std::move(done), std::move(progress)};
-    if (isWebUrl(url)) start();
-    if (!isWebUrl(url) || !multi_) {
+    if (policy_.mayRequest(url)) start();
+    if (!policy_.mayRequest(url) || !multi_) {
         Notice n;
         n.id = id;
         n.finished = true;
@@ -184,6 +197,7 @@ void CurlHttp::work() {
             auto t = std::make_unique<Transfer>();
             t->job = std::move(job);
             t->post = [this](Notice n) { post(std::move(n)); };
+            t->policy = &policy_;
             t->easy = makeEasy(*t);
             if (!t->easy || curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
                 if (t->easy) curl_easy_cleanup(t->easy);

@@ -22,7 +22,8 @@ public:
         std::chrono::milliseconds total{10000};
     };
 
-    CurlHttp();
+    // Requests and their redirects go where `policy` allows (by default: public addresses only).
+    explicit CurlHttp(NetworkPolicy policy = {});
     // Stops the worker; transfers still running are aborted and their callbacks never run.
     ~CurlHttp() override;
     CurlHttp(const CurlHttp&) = delete;
@@ -31,7 +32,8 @@ public:
     // Applies to requests made afterwards (tests use short ones).
     void setTimeouts(Timeouts timeouts);
 
-    // Only http and https, at most 3 redirects, within the timeouts; a reply beyond maxBytes fails.
+    // Only http and https, at most 3 redirects, within the timeouts and the network policy; a
+    // reply beyond maxBytes fails.
     int get(const std::string& url, Done done, Progress progress = {}, size_t maxBytes = 64 * 1024) override;
     // The request's callbacks never run after this, even if it has already finished.
     void cancel(int requestId) override;
@@ -75,6 +77,7 @@ private:
     bool stopping_ = false;
 
     bool started_ = false;   // game thread only
+    const NetworkPolicy policy_;  // read by the worker's transfers; never changes
     void* multi_ = nullptr;  // CURLM*, owned by the worker once it runs; woken from any thread
     std::thread worker_;
 };

@@ -1,5 +1,6 @@
 #include "platform/real/svg_art_source.h"
 
+#include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 #include <librsvg/rsvg.h>
 #include <pango/pangocairo.h>
@@ -78,10 +79,60 @@ Rect measure(cairo_surface_t* recording, const RsvgRectangle& vp) {
     return scanDrawn(recording, area, fineScale);
 }
 
+constexpr const char* kFontFamily = "Comfortaa";
+
+// What is wrong with the bundled font, read straight from its file (so that a damaged one is
+// never registered, where it could stand in for the good one): it must be a font of the game's
+// family with an inked glyph for every printable ASCII character. Pango would otherwise set the
+// text in a fallback font, or leave blanks where letters are missing.
+std::vector<std::string> fontProblems(const std::filesystem::path& file) {
+    std::string where = "assets/fonts/" + file.filename().string();
+    int faces = 0;
+    FcPattern* font = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), 0, nullptr, &faces);
+    if (!font) return {where + ": missing or not a font"};
+    FcChar8* family = nullptr;
+    bool ours = FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch &&
+                std::string(reinterpret_cast<const char*>(family)) == kFontFamily;
+    if (!ours) {
+        FcPatternDestroy(font);
+        return {where + ": not the " + std::string(kFontFamily) + " font"};
+    }
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(font);
+    FcPatternDestroy(font);
+    cairo_matrix_t size, identity;
+    cairo_matrix_init_scale(&size, 24, 24);
+    cairo_matrix_init_identity(&identity);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_scaled_font_t* scaled = cairo_scaled_font_create(face, &size, &identity, options);
+    cairo_font_options_destroy(options);
+    std::string missing;
+    for (char c = 0x21; c < 0x7f; ++c) {
+        cairo_glyph_t* glyphs = nullptr;
+        int count = 0;
+        bool inked = false;
+        if (cairo_scaled_font_text_to_glyphs(scaled, 0, 0, &c, 1, &glyphs, &count, nullptr, nullptr, nullptr) ==
+                CAIRO_STATUS_SUCCESS &&
+            count == 1 && glyphs[0].index != 0) {
+            cairo_text_extents_t ink;
+            cairo_scaled_font_glyph_extents(scaled, glyphs, 1, &ink);
+            inked = ink.width > 0 && ink.height > 0;
+        }
+        cairo_glyph_free(glyphs);
+        if (!inked) missing += c;
+    }
+    bool usable = cairo_scaled_font_status(scaled) == CAIRO_STATUS_SUCCESS;
+    cairo_scaled_font_destroy(scaled);
+    cairo_font_face_destroy(face);
+    if (!usable) return {where + ": damaged (cannot be read)"};
+    if (!missing.empty()) return {where + ": damaged (letters missing: " + missing + ")"};
+    return {};
+}
+
 }  // namespace
 
 struct SvgArtSource::Impl {
     std::filesystem::path artDir;
+    std::vector<std::string> fontCheck;  // the bundled font's problems, found at construction
     PangoFontMap* fontMap = nullptr;
     std::map<std::string, SvgDoc> docs;  // file → parsed document (handle null: unreadable)
     // "file#id" → the element drawn once into a recording: replaying it is cheap at any scale.
@@ -152,7 +203,7 @@ struct SvgArtSource::Impl {
         if (cr) pango_cairo_update_context(cr, ctx);
         PangoLayout* l = pango_layout_new(ctx);
         g_object_unref(ctx);
-        PangoFontDescription* desc = pango_font_description_from_string("Comfortaa");
+        PangoFontDescription* desc = pango_font_description_from_string(kFontFamily);
         pango_font_description_set_weight(desc, t.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
         pango_font_description_set_absolute_size(desc, std::max(1.0, t.size) * PANGO_SCALE);
         pango_layout_set_font_description(l, desc);
@@ -243,9 +294,11 @@ struct SvgArtSource::Impl {
 SvgArtSource::SvgArtSource(std::filesystem::path artDir, std::filesystem::path fontFile)
     : impl_(std::make_unique<Impl>()) {
     impl_->artDir = std::move(artDir);
+    if (!fontFile.empty()) impl_->fontCheck = fontProblems(fontFile);
     static std::set<std::string> registered;
     std::error_code ec;
-    if (!fontFile.empty() && std::filesystem::exists(fontFile, ec) && registered.insert(fontFile.string()).second)
+    if (!fontFile.empty() && std::filesystem::exists(fontFile, ec) && impl_->fontCheck.empty() &&
+        registered.insert(fontFile.string()).second)
         FcConfigAppFontAddFile(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(fontFile.c_str()));
     // A font map of our own, made after the font is registered, so it sees the bundled font.
     impl_->fontMap = pango_cairo_font_map_new();
@@ -253,8 +306,10 @@ SvgArtSource::SvgArtSource(std::filesystem::path artDir, std::filesystem::path f
 
 SvgArtSource::~SvgArtSource() = default;
 
+std::vector<std::string> SvgArtSource::checkFont() const { return impl_->fontCheck; }
+
 std::vector<std::string> SvgArtSource::check(const std::vector<const engine::ArtItem*>& items) {
-    std::vector<std::string> problems;
+    std::vector<std::string> problems = impl_->fontCheck;
     std::set<std::string> seen;
     auto report = [&](std::string msg) {
         if (seen.insert(msg).second) problems.push_back(std::move(msg));

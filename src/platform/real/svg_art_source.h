@@ -14,7 +14,13 @@ public:
     explicit SvgArtSource(std::filesystem::path artDir, std::filesystem::path fontFile = {});
     ~SvgArtSource() override;
 
-    // Parses every SVG file named by `items` (side by side) and checks each element id.
+    // Checks the bundled font given at construction: a font file of the game's family with a
+    // letter for every printable ASCII character. Without it the text would be set in some
+    // other font, or with letters missing. One message naming the file; empty when all is well
+    // (or no font file was given).
+    std::vector<std::string> checkFont() const;
+    // The font's problems first; then parses every SVG file named by `items` (side by side)
+    // and checks each element id.
     std::vector<std::string> check(const std::vector<const engine::ArtItem*>& items) override;
     engine::Rect bounds(const engine::SvgArt& art) override;
     engine::Rect bounds(const engine::TextArt& art) override;

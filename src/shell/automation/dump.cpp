@@ -27,7 +27,9 @@ std::string str(const std::string& s) {
             case '\n': out += "\\n"; break;
             case '\t': out += "\\t"; break;
             default:
-                if (c < 0x20) {
+                // The dump is ASCII whatever it quotes (an address from a reply may hold any
+                // bytes): each byte outside it is written as the code point of that byte.
+                if (c < 0x20 || c >= 0x7f) {
                     char buf[8];
                     std::snprintf(buf, sizeof buf, "\\u%04x", c);
                     out += buf;

@@ -17,6 +17,7 @@ public:
     std::vector<std::string> opened() const override { return s_.urls.opened(); }
     AdCounts ads() const override { return {s_.ads.initialised(), s_.ads.loads(), s_.ads.shown()}; }
     std::vector<std::string> logLines() const override { return s_.log.lines(); }
+    std::vector<std::string> failedWrites() const override { return s_.dialogs.failedWrites(); }
 
 private:
     platform::HeadlessServices& s_;

@@ -22,6 +22,8 @@ public:
     virtual std::vector<std::string> opened() const = 0;
     virtual AdCounts ads() const = 0;
     virtual std::vector<std::string> logLines() const = 0;
+    // Files the scripted dialogs were told to write and could not, in order.
+    virtual std::vector<std::string> failedWrites() const = 0;
 };
 
 }  // namespace shell::automation

@@ -89,9 +89,17 @@ engine::Point ScriptRunner::pointFor(engine::Stage& stage, engine::Clip& clip) {
 }
 
 int ScriptRunner::run(const Script& script, std::ostream& err) {
+    size_t failedWrites = host_.failedWrites().size();
     for (const Command& c : script.commands) {
         int rc = runCommand(c, err);
         if (rc != kScriptDone) return rc;
+        // A dialog the script answered could not write its file (a full disk, say): the game
+        // carries on, as a player's would, but the run did not do what the script asked.
+        std::vector<std::string> failed = host_.failedWrites();
+        if (failed.size() > failedWrites) {
+            err << "line " << c.line << ": cannot write " << failed[failedWrites] << "\n";
+            return kScriptMalformed;
+        }
     }
     return kScriptDone;
 }

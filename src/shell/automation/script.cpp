@@ -3,6 +3,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/pdf_page.h"
+
 namespace shell::automation {
 
 namespace {
@@ -85,7 +87,10 @@ std::string parseLine(const std::vector<std::string>& w, Command& c) {
         }
         if (w.size() == 4 && w[1] == "print") {
             auto width = number(w[3]);
-            if (!width || *width <= 0 || *width > 100000) return "dialog print takes FILE.pdf WIDTH (points)";
+            // Only widths the page writer can print: a script asking for more could never pass.
+            if (!width || *width <= 0 || *width > platform::kMaxPageWidthPoints)
+                return "dialog print takes FILE.pdf WIDTH, a page width of more than 0 and at most " +
+                       std::to_string(int(platform::kMaxPageWidthPoints)) + " points";
             c.kind = Kind::DialogPrint;
             c.path = w[2];
             c.width = *width;
@@ -150,6 +155,8 @@ std::variant<Script, ParseError> parseScript(const std::string& text) {
     int lineNo = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
+        // Editors on some systems start a text file with a byte-order mark.
+        if (lineNo == 1 && raw.starts_with("\xEF\xBB\xBF")) raw.erase(0, 3);
         if (raw.size() > kMaxLine) return ParseError{lineNo, "line too long"};
         std::string line = raw.substr(0, raw.find('#'));
         auto w = words(line);
