@@ -20,14 +20,7 @@ file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp src/platform
 add_executable(game src/shell/main_web.cpp ${WEB_GAME_SOURCES} ${WEB_PLATFORM_SOURCES})
 target_include_directories(game PRIVATE src ${SALON_WEB_DEPS}/include ${SALON_WEB_DEPS}/include/SDL2
                            ${SALON_WEB_DEPS}/include/cairo ${SALON_WEB_DEPS}/include/pixman-1)
-target_compile_definitions(game PRIVATE
-  SALON_ASSETS_DIR="/assets"
-  SALON_STORE_PAGE="${SALON_STORE_PAGE}"
-  SALON_SOCIAL_PROFILE_ID="${SALON_SOCIAL_PROFILE_ID}"
-  SALON_AD_UNIT_ID="${SALON_AD_UNIT_ID}"
-  SALON_PROMO_SERVER="${SALON_PROMO_SERVER}"
-  SALON_PROMO_SITE_ID="${SALON_PROMO_SITE_ID}"
-  SALON_PROMO_SECOND_ID="${SALON_PROMO_SECOND_ID}")
+target_compile_definitions(game PRIVATE SALON_ASSETS_DIR="/assets" ${SALON_SETTINGS})
 set(lib ${SALON_WEB_DEPS}/lib)
 target_link_libraries(game PRIVATE
   ${lib}/libSDL2_mixer.a ${lib}/libSDL2.a ${lib}/libcairo-script-interpreter.a ${lib}/libcairo.a
