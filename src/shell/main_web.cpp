@@ -11,11 +11,14 @@
 #include "platform/headless/headless_services.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/window.h"
+#include "platform/http_image_loader.h"
 #include "platform/web/page.h"
+#include "platform/web/web_services.h"
 #include "shell/automation/dump.h"
 #include "shell/automation/headless_host.h"
 #include "shell/automation/runner.h"
 #include "shell/automation/script.h"
+#include "shell/house_ads.h"
 #include "shell/salon_game.h"
 #include "shell/sound_board.h"
 #include "shell/window_presenter.h"
@@ -39,15 +42,53 @@ std::string readText(const std::string& path) {
     return out.str();
 }
 
+// The browser's own services: the share sheet or a download, the print dialog, fetch, new tabs,
+// the house adverts and the console.
+struct PageServices {
+    platform::web::WebDialogs dialogs;
+    platform::web::WebUrlOpener urls;
+    platform::web::WebHttp http{platform::NetworkPolicy(Settings::fromBuild().promoServer)};
+    platform::HttpImageLoader images{http};
+    HouseAds ads;
+    platform::web::ConsoleLog log;
+};
+
+// What the dump of the game on screen reads of the browser's services.
+class PageHost final : public automation::AutomationHost {
+public:
+    explicit PageHost(PageServices& s) : s_(s) {}
+    void answerSave(const std::string&) override {}
+    void answerSaveCancel() override {}
+    void answerPrint(const std::string&, double) override {}
+    void answerPrintCancel() override {}
+    void setAdsFill(bool) override {}
+    std::vector<std::string> opened() const override { return s_.urls.opened(); }
+    automation::AdCounts ads() const override { return {}; }
+    std::vector<std::string> logLines() const override { return s_.log.lines(); }
+    std::vector<std::string> failedWrites() const override { return {}; }
+
+private:
+    PageServices& s_;
+};
+
 class BrowserGame final : public platform::web::PageApi {
 public:
-    BrowserGame()
+    // Scripted (?scripted), the game runs as salon-replay --window does: the clock held for the
+    // script to move, the dialogs and adverts answering as the script says.
+    explicit BrowserGame(bool scripted)
         : audio_(std::make_unique<platform::SdlAudio>()),
-          services_{*audio_, scripted_.urls, scripted_.dialogs, scripted_.http, scripted_.images, scripted_.ads,
-                    scripted_.log},
+          services_(scripted ? platform::Services{*audio_, scripted_.urls, scripted_.dialogs, scripted_.http,
+                                                   scripted_.images, scripted_.ads, scripted_.log}
+                             : platform::Services{*audio_, page_.urls, page_.dialogs, page_.http, page_.images,
+                                                   page_.ads, page_.log}),
           game_(services_, kAssets),
-          host_(scripted_),
-          presenter_(window_, game_) {}
+          scriptedHost_(scripted_),
+          pageHost_(page_),
+          host_(scripted ? static_cast<automation::AutomationHost&>(scriptedHost_) : pageHost_),
+          presenter_(window_, game_),
+          held_(scripted) {
+        page_.ads.attach(game_);
+    }
 
     void frame(double now) {
         pumpEvents();
@@ -193,9 +234,12 @@ private:
     platform::Window window_{platform::WindowOptions{.software = false}};
     std::unique_ptr<platform::SdlAudio> audio_;
     platform::HeadlessServices scripted_;
+    PageServices page_;
     platform::Services services_;
     SalonGame game_;
-    automation::HeadlessHost host_;
+    automation::HeadlessHost scriptedHost_;
+    PageHost pageHost_;
+    automation::AutomationHost& host_;
     WindowPresenter presenter_;
     bool held_ = false, shown_ = false;
     double nextTick_ = 0;
@@ -210,7 +254,7 @@ private:
 int main() {
     try {
         // Lives as long as the page: the browser's frames run after main has returned.
-        static BrowserGame game;
+        static BrowserGame game(platform::web::pageAsks("scripted"));
         platform::web::runInPage(game, [](double now) { game.frame(now); });
     } catch (const std::exception& e) {
         platform::web::announceFailure(e.what());

@@ -91,7 +91,7 @@ describe('the page', () => {
 
 describe('the demo', () => {
   test('played with touches on a tablet it reaches the finish with the desktop\'s state', async () => {
-    const { page, problems } = await openGame(browser, server.url, tablet, { query: '?hold' });
+    const { page, problems } = await openGame(browser, server.url, tablet, { query: '?scripted' });
     let dump = null;
     await playWithTouches(page, scriptLines(demoScript), { onDump: async () => { dump = await page.evaluate(() => window.salon.dump()); } });
     const expected = JSON.parse(fs.readFileSync(path.join(native, 'finish.json'), 'utf8'));
@@ -102,7 +102,7 @@ describe('the demo', () => {
   });
 
   test('every scene looks as on the desktop', async () => {
-    const { page, problems } = await openGame(browser, server.url, stageSized, { query: '?hold' });
+    const { page, problems } = await openGame(browser, server.url, stageSized, { query: '?scripted' });
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'salon-web-shots-'));
     const differences = {};
     await playWithTouches(page, scriptLines(demoScript), {

@@ -52,6 +52,15 @@ def main(build_dir, bundle, site):
                 "total": sum(files.values())}
     with open(os.path.join(tmp, "site.json"), "w") as f:
         json.dump(manifest, f, indent=1)
+    # The offline copy: every file of this build, under this build's version.
+    everything = sorted(os.path.relpath(os.path.join(d, n), tmp).replace(os.sep, "/")
+                        for d, _, ns in os.walk(tmp) for n in ns if n != "sw.js")
+    with open(os.path.join(tmp, "sw.js")) as f:
+        worker = f.read()
+    worker = worker.replace("'SITE_VERSION'", json.dumps(manifest["version"]))
+    worker = worker.replace("SITE_FILES", json.dumps(["./"] + everything))
+    with open(os.path.join(tmp, "sw.js"), "w") as f:
+        f.write(worker)
     shutil.rmtree(site, ignore_errors=True)
     os.rename(tmp, site)
     print(f"site {manifest['version']}: {len(files)} files, {manifest['total']} bytes in {site}")

@@ -38,6 +38,14 @@
   }
   document.addEventListener('pointerup', goFullScreen, { once: true, capture: true });
 
+  // After one visit the game is kept on the device and plays offline. When a new build takes
+  // over, the page starts again on it (never old and new files together).
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    const hadController = !!navigator.serviceWorker.controller;
+    navigator.serviceWorker.addEventListener('controllerchange', () => { if (hadController) location.reload(); });
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+
   // Bytes of everything the first visit downloads, for the progress bar (written by the build).
   let site = null;
   const loaded = {};
@@ -103,8 +111,6 @@
           Module.FS.writeFile(file, bytes);
         }
       }],
-      // ?hold: the game's clock stands still from the first frame on (tests move it tick by tick).
-      postRun: [() => { if (new URLSearchParams(location.search).has('hold')) window.salon.hold(true); }],
       onGameReady() {
         loading.hidden = true;
         readyResolve();
@@ -125,6 +131,7 @@
     const response = await fetch('site.json', { cache: 'no-cache' });
     if (!response.ok) throw new Error('site.json: ' + response.status);
     site = await response.json();
+    window.salon.version = site.version;
     const names = Object.keys(site.files).filter((n) => n.startsWith('assets/'));
     const [wasm, ...files] = await Promise.all([fetchWithProgress('game.wasm'), ...names.map(fetchWithProgress)]);
     startGame(names.map((n, i) => [n, files[i]]), wasm);

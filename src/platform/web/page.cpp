@@ -30,6 +30,12 @@ void runInPage(PageApi& pageApi, std::function<void(double)> frameFn) {
     emscripten_set_main_loop(frame, 0, 0);
 }
 
+EM_JS(int, queryHas, (const char* flag), {
+  return new URLSearchParams(location.search).has(UTF8ToString(flag)) ? 1 : 0;
+});
+
+bool pageAsks(const std::string& flag) { return queryHas(flag.c_str()) != 0; }
+
 void announceReady() {
     EM_ASM({
         if (Module.onGameReady) Module.onGameReady();

@@ -32,6 +32,9 @@ public:
 // milliseconds. Returns at once; the browser runs the frames from then on.
 void runInPage(PageApi& api, std::function<void(double nowMs)> frame);
 
+// Whether the page's address asks for `flag` (?scripted, say).
+bool pageAsks(const std::string& flag);
+
 // Tells the page the game is drawn and playing (the loading screen goes).
 void announceReady();
 // Tells the page the game cannot start, and why (a file missing from the site, say).

@@ -1,0 +1,257 @@
+#include "platform/web/web_services.h"
+
+#include <cairo-svg.h>
+#include <emscripten.h>
+
+#include <iostream>
+
+namespace platform::web {
+
+// ---- JavaScript side -------------------------------------------------------------------------
+
+// Shares the file where the browser can share files, else downloads it.
+EM_JS(void, offerFile, (const char* name, const uint8_t* bytes, int length, const char* type), {
+  const file = new File([HEAPU8.slice(bytes, bytes + length)], UTF8ToString(name), { type: UTF8ToString(type) });
+  const download = () => {
+    const url = URL.createObjectURL(file);
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = file.name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  };
+  let canShare = false;
+  try {
+    canShare = !!(navigator.canShare && navigator.share && navigator.canShare({ files: [file] }));
+  } catch (e) {
+    canShare = false;
+  }
+  if (!canShare) return download();
+  // A cancelled share (AbortError) saves nothing and is no error; a refused one falls back.
+  navigator.share({ files: [file], title: 'Quillaby Salon' }).catch((e) => {
+    if (!e || e.name !== 'AbortError') download();
+  });
+});
+
+// Puts the page's picture in the print view, alone, and opens the browser's print dialog.
+EM_JS(void, printSvg, (const char* svg, int length), {
+  const view = document.getElementById('print-view');
+  if (!view) return;
+  const url = URL.createObjectURL(new Blob([HEAPU8.slice(svg, svg + length)], { type: 'image/svg+xml' }));
+  const img = new Image();
+  img.alt = 'Quillaby Salon';
+  img.src = url;
+  view.replaceChildren(img);
+  const done = () => {
+    window.removeEventListener('afterprint', done);
+    view.replaceChildren();
+    URL.revokeObjectURL(url);
+  };
+  window.addEventListener('afterprint', done);
+  img.decode().catch(() => {}).then(() => window.print());
+});
+
+EM_JS(void, openTab, (const char* url), {
+  window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
+});
+
+EM_JS(void, startFetch, (int id, const char* url, double maxBytes, int timeoutMs), {
+  const address = UTF8ToString(url);
+  const controller = new AbortController();
+  const timer = setTimeout(() => controller.abort(), timeoutMs);
+  (Module.salonFetches = Module.salonFetches || new Map()).set(id, controller);
+  const finish = (ok, status, bytes) => {
+    clearTimeout(timer);
+    if (!Module.salonFetches.delete(id)) return;  // cancelled
+    const length = bytes ? bytes.length : 0;
+    const ptr = length ? _malloc(length) : 0;
+    if (length) HEAPU8.set(bytes, ptr);
+    _salon_http_done(id, ok ? 1 : 0, status, ptr, length);
+    if (ptr) _free(ptr);
+  };
+  (async () => {
+    // No cookies and no referrer go to the advert server.
+    const response = await fetch(address, { signal: controller.signal, credentials: 'omit', referrerPolicy: 'no-referrer', redirect: 'follow' });
+    const total = Number(response.headers.get('Content-Length')) || 0;
+    if (total > maxBytes) throw new Error('too large');
+    const reader = response.body.getReader();
+    const chunks = [];
+    let loaded = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      loaded += value.length;
+      if (loaded > maxBytes) throw new Error('too large');
+      chunks.push(value);
+      if (Module.salonFetches.has(id)) _salon_http_progress(id, loaded, total);
+    }
+    const body = new Uint8Array(loaded);
+    let at = 0;
+    for (const c of chunks) { body.set(c, at); at += c.length; }
+    finish(response.ok, response.status, body);
+  })().catch(() => { controller.abort(); finish(false, 0, null); });
+});
+
+EM_JS(void, cancelFetch, (int id), {
+  const controller = Module.salonFetches && Module.salonFetches.get(id);
+  if (!controller) return;
+  Module.salonFetches.delete(id);
+  controller.abort();
+});
+
+// ---- Dialogs ---------------------------------------------------------------------------------
+
+bool WebDialogs::saveFile(const std::string& suggestedName, const std::vector<uint8_t>& bytes) {
+    std::string type = suggestedName.ends_with(".jpg") ? "image/jpeg" : "application/octet-stream";
+    offerFile(suggestedName.c_str(), bytes.data(), int(bytes.size()), type.c_str());
+    return true;
+}
+
+namespace {
+
+cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+bool WebDialogs::print(const std::function<void(cairo_t*, double width, double height)>& drawPage) {
+    std::string svg;
+    cairo_surface_t* page = cairo_svg_surface_create_for_stream(appendTo, &svg, kPageWidth, kPageHeight);
+    cairo_t* cr = cairo_create(page);
+    drawPage(cr, kPageWidth, kPageHeight);
+    bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_finish(page);
+    ok = ok && cairo_surface_status(page) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(page);
+    if (!ok || svg.empty()) return false;
+    printSvg(svg.data(), int(svg.size()));
+    return true;
+}
+
+// ---- Links out -------------------------------------------------------------------------------
+
+std::string WebUrlOpener::browserAddress(const std::string& url) {
+    if (!isOpenableUrl(url)) return {};
+    if (isWebUrl(url)) return url;
+    // The social network's app link, fb://profile/ID, as its web page.
+    const std::string profile = "fb://profile/";
+    if (url.rfind(profile, 0) == 0) {
+        std::string id = url.substr(profile.size());
+        if (!id.empty() && id.find_first_not_of("0123456789") == std::string::npos)
+            return "https://www.facebook.com/profile.php?id=" + id;
+    }
+    return {};
+}
+
+bool WebUrlOpener::open(const std::string& url) {
+    std::string address = browserAddress(url);
+    if (address.empty()) return false;
+    opened_.push_back(url);
+    openTab(address.c_str());
+    return true;
+}
+
+// ---- HTTP ------------------------------------------------------------------------------------
+
+namespace {
+
+// Which client a fetch belongs to: fetches report by id, from JavaScript.
+std::map<int, WebHttp*>& owners() {
+    static std::map<int, WebHttp*> map;
+    return map;
+}
+int nextFetchId = 1;
+
+}  // namespace
+
+WebHttp::WebHttp(NetworkPolicy policy, int timeoutMs) : policy_(std::move(policy)), timeoutMs_(timeoutMs) {}
+
+WebHttp::~WebHttp() {
+    for (auto& [id, r] : requests_) {
+        cancelFetch(id);
+        owners().erase(id);
+    }
+}
+
+int WebHttp::get(const std::string& url, Done done, Progress progress, size_t maxBytes) {
+    int id = nextFetchId++;
+    requests_[id] = Request{std::move(done), std::move(progress)};
+    if (!policy_.mayRequest(url)) {
+        Notice n;
+        n.id = id;
+        n.finished = true;
+        notices_.push_back(std::move(n));
+        return id;
+    }
+    owners()[id] = this;
+    startFetch(id, url.c_str(), double(maxBytes), timeoutMs_);
+    return id;
+}
+
+void WebHttp::cancel(int requestId) {
+    if (!requests_.erase(requestId)) return;
+    owners().erase(requestId);
+    cancelFetch(requestId);
+}
+
+void WebHttp::poll() {
+    while (!notices_.empty()) {
+        Notice n = std::move(notices_.front());
+        notices_.pop_front();
+        auto it = requests_.find(n.id);
+        if (it == requests_.end()) continue;
+        if (!n.finished) {
+            if (it->second.progress) it->second.progress(n.loaded, n.total);
+            continue;
+        }
+        Done done = std::move(it->second.done);
+        requests_.erase(it);
+        owners().erase(n.id);
+        if (done) done(n.result);
+    }
+}
+
+void WebHttp::reportProgress(int id, double loaded, double total) {
+    auto it = owners().find(id);
+    if (it == owners().end()) return;
+    Notice n;
+    n.id = id;
+    n.loaded = uint64_t(loaded);
+    n.total = uint64_t(total);
+    it->second->notices_.push_back(std::move(n));
+}
+
+void WebHttp::reportDone(int id, bool ok, int status, const char* body, int length) {
+    auto it = owners().find(id);
+    if (it == owners().end()) return;
+    Notice n;
+    n.id = id;
+    n.finished = true;
+    n.result.ok = ok;
+    n.result.status = status;
+    if (body && length > 0) n.result.body.assign(body, size_t(length));
+    it->second->notices_.push_back(std::move(n));
+}
+
+// ---- Log -------------------------------------------------------------------------------------
+
+void ConsoleLog::line(const std::string& text) {
+    lines_.push_back(text);
+    std::cout << text << std::endl;  // the page prints the game's output with console.log
+}
+
+}  // namespace platform::web
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void salon_http_progress(int id, double loaded, double total) {
+    platform::web::WebHttp::reportProgress(id, loaded, total);
+}
+EMSCRIPTEN_KEEPALIVE void salon_http_done(int id, int ok, int status, const char* body, int length) {
+    platform::web::WebHttp::reportDone(id, ok != 0, status, body, length);
+}
+}

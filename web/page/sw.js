@@ -1,0 +1,28 @@
+// Keeps the whole game on the device after one visit, so it starts and plays with no network.
+// Each build has its own cache, named after the build's version (written in by the build): a new
+// build is fetched whole before it takes over, and the old one's cache is then deleted, so old
+// and new files never mix.
+'use strict';
+const VERSION = 'SITE_VERSION';
+const FILES = SITE_FILES;
+const CACHE = 'quillaby-salon-' + VERSION;
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(CACHE)
+    .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' }))))
+    .then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys()
+    .then((keys) => Promise.all(keys.filter((k) => k.startsWith('quillaby-salon-') && k !== CACHE).map((k) => caches.delete(k))))
+    .then(() => self.clients.claim()));
+});
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(caches.open(CACHE)
+    .then((cache) => cache.match(request, { ignoreSearch: true }))
+    .then((cached) => cached || fetch(request)));
+});
