@@ -49,6 +49,9 @@ bool isOpenableUrl(const std::string& url);
 // Whether a URL may be fetched or opened from a network reply: http or https with a host,
 // printable ASCII only.
 bool isWebUrl(const std::string& url);
+// What a browser opens for an openable URL: http(s) as it is, the social profile's app link as
+// its web page; empty for anything else.
+std::string browserAddressOf(const std::string& url);
 
 // The host (lower case; an IPv6 address without its brackets) and port of a URL with an
 // authority; none when it has no host, a user name, or a port that is not one.

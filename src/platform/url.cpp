@@ -168,4 +168,18 @@ bool isOpenableUrl(const std::string& url) {
     return isWebUrl(url) || hasScheme(url, "fb://");
 }
 
+std::string browserAddressOf(const std::string& url) {
+    if (!isOpenableUrl(url)) return {};
+    if (isWebUrl(url)) return url;
+    // The social network's profile app link, fb://profile/ID, as its profile page on the web.
+    const std::string profile = "fb://profile/";
+    if (url.size() <= profile.size() || !std::equal(profile.begin(), profile.end(), url.begin(), [](char a, char b) {
+            return a == std::tolower(static_cast<unsigned char>(b));
+        }))
+        return {};
+    std::string id = url.substr(profile.size());
+    if (id.find_first_not_of("0123456789") != std::string::npos) return {};
+    return "https://www.facebook.com/profile.php?id=" + id;
+}
+
 }  // namespace platform

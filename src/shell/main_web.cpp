@@ -74,8 +74,9 @@ private:
 class BrowserGame final : public platform::web::PageApi {
 public:
     // Scripted (?scripted), the game runs as salon-replay --window does: the clock held for the
-    // script to move, the dialogs and adverts answering as the script says.
-    explicit BrowserGame(bool scripted)
+    // script to move, the dialogs and adverts answering as the script says. Held (?hold), only
+    // the clock waits for the page's automation.
+    BrowserGame(bool scripted, bool held)
         : audio_(std::make_unique<platform::SdlAudio>()),
           services_(scripted ? platform::Services{*audio_, scripted_.urls, scripted_.dialogs, scripted_.http,
                                                    scripted_.images, scripted_.ads, scripted_.log}
@@ -86,7 +87,7 @@ public:
           pageHost_(page_),
           host_(scripted ? static_cast<automation::AutomationHost&>(scriptedHost_) : pageHost_),
           presenter_(window_, game_),
-          held_(scripted) {
+          held_(scripted || held) {
         page_.ads.attach(game_);
     }
 
@@ -254,7 +255,7 @@ private:
 int main() {
     try {
         // Lives as long as the page: the browser's frames run after main has returned.
-        static BrowserGame game(platform::web::pageAsks("scripted"));
+        static BrowserGame game(platform::web::pageAsks("scripted"), platform::web::pageAsks("hold"));
         platform::web::runInPage(game, [](double now) { game.frame(now); });
     } catch (const std::exception& e) {
         platform::web::announceFailure(e.what());

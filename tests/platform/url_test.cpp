@@ -63,6 +63,23 @@ TEST(UrlRules, OpenableAndWebAddressesFollowTheSchemeAndCharacterRules) {
     }
 }
 
+TEST(UrlRules, ABrowserOpensWebAddressesAndTheProfilePageOfTheSocialAppLink) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"https://example.com/a?b=c", "https://example.com/a?b=c"},
+        {"http://example.com/", "http://example.com/"},
+        {"fb://profile/100012345678901", "https://www.facebook.com/profile.php?id=100012345678901"},
+        {"FB://Profile/42", "https://www.facebook.com/profile.php?id=42"},
+        {"fb://profile/", ""},
+        {"fb://profile/12a", ""},
+        {"fb://profile/1/../x", ""},
+        {"fb://page/1", ""},
+        {"javascript:alert(1)", ""},
+        {"file:///etc/passwd", ""},
+        {"http:///etc/passwd", ""},
+    };
+    for (const auto& [url, opened] : cases) EXPECT_EQ(platform::browserAddressOf(url), opened) << url;
+}
+
 TEST(UrlRules, HostAndPortAreReadFromTheAuthority) {
     auto h = platform::webHostOf("HTTP://Ads.Example:8080/md.request.php?s=1");
     ASSERT_TRUE(h);

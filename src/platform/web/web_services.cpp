@@ -135,21 +135,8 @@ bool WebDialogs::print(const std::function<void(cairo_t*, double width, double h
 
 // ---- Links out -------------------------------------------------------------------------------
 
-std::string WebUrlOpener::browserAddress(const std::string& url) {
-    if (!isOpenableUrl(url)) return {};
-    if (isWebUrl(url)) return url;
-    // The social network's app link, fb://profile/ID, as its web page.
-    const std::string profile = "fb://profile/";
-    if (url.rfind(profile, 0) == 0) {
-        std::string id = url.substr(profile.size());
-        if (!id.empty() && id.find_first_not_of("0123456789") == std::string::npos)
-            return "https://www.facebook.com/profile.php?id=" + id;
-    }
-    return {};
-}
-
 bool WebUrlOpener::open(const std::string& url) {
-    std::string address = browserAddress(url);
+    std::string address = browserAddressOf(url);
     if (address.empty()) return false;
     opened_.push_back(url);
     openTab(address.c_str());

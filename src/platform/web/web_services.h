@@ -31,8 +31,6 @@ class WebUrlOpener final : public UrlOpener {
 public:
     bool open(const std::string& url) override;
     const std::vector<std::string>& opened() const { return opened_; }
-    // The address a browser opens for `url`; empty when it opens none.
-    static std::string browserAddress(const std::string& url);
 
 private:
     std::vector<std::string> opened_;

@@ -1,0 +1,196 @@
+// The browser's own services: saving the picture, printing it, links out, the offline copy and
+// the install manifest. The game on screen is driven by script lines (salon.command) up to the
+// point under test; what leaves the game is then checked where the browser sees it.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { launchBrowser, openGame, root, scriptLines, serveSite, site, tablet } from './salon_page.mjs';
+
+// The demo up to the finish scene, before its save.
+const toFinish = scriptLines(path.join(root, 'assets/demo/demo.txt'));
+toFinish.length = toFinish.findIndex((l) => l.startsWith('dialog save'));
+
+let server, browser;
+before(async () => {
+  server = await serveSite();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+async function openAtFinish(setUp = () => {}, query = '') {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(setUp);
+  const problems = [];
+  page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+  page.on('pageerror', (e) => problems.push(e.message));
+  await page.emulate({ viewport: tablet, userAgent: await browser.userAgent() });
+  await page.goto(server.url + '?hold' + query, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.salon && document.getElementById('loading').hidden, { timeout: 120000 });
+  // The house advert card shows at some entries, as in every game: a parent closes it at once.
+  await page.evaluate((lines) => {
+    for (const line of lines) {
+      window.salon.command(line);
+      if (window.salon.pointFor('houseAdMc.adCloseBut')) window.salon.command('tap houseAdMc.adCloseBut\ntick 1');
+    }
+  }, toFinish);
+  assert.equal((await page.evaluate(() => window.salon.dump())).scene, 'final');
+  return { page, problems };
+}
+
+function waitForFile(file, ms = 20000) {
+  const until = Date.now() + ms;
+  return new Promise((resolve, reject) => {
+    const look = () => {
+      if (fs.existsSync(file) && fs.statSync(file).size > 0) return resolve(file);
+      if (Date.now() > until) return reject(new Error('no ' + file));
+      setTimeout(look, 100);
+    };
+    look();
+  });
+}
+
+describe('the saved picture', () => {
+  test('without sharing it downloads as an 800×600 JPEG of quality 100', async () => {
+    const { page, problems } = await openAtFinish(() => { delete Navigator.prototype.share; delete Navigator.prototype.canShare; });
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'salon-download-'));
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
+    await page.evaluate(() => window.salon.command('tap saveBut\ntick 1'));
+    const file = await waitForFile(path.join(dir, 'quillaby.jpg'));
+    assert.equal(execFileSync('identify', ['-format', '%m %w %h %Q', file]).toString(), 'JPEG 800 600 100');
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('where files can be shared it goes to the share sheet once; a cancelled share is no error', async () => {
+    for (const answer of ['shared', 'cancelled']) {
+      const { page, problems } = await openAtFinish(() => {
+        const a = new URLSearchParams(location.search).get('answer');
+        window.shares = [];
+        Navigator.prototype.canShare = (data) => !!(data && data.files);
+        Navigator.prototype.share = (data) => {
+          window.shares.push(data.files.map((f) => [f.name, f.type, f.size]));
+          return a === 'shared' ? Promise.resolve() : Promise.reject(new DOMException('The user cancelled', 'AbortError'));
+        };
+      }, '&answer=' + answer);
+      await page.evaluate(() => window.salon.command('tap saveBut\ntick 1'));
+      await page.waitForFunction(() => window.shares.length > 0);
+      await new Promise((r) => setTimeout(r, 300));
+      const shares = await page.evaluate(() => window.shares);
+      assert.equal(shares.length, 1, answer);
+      assert.equal(shares[0].length, 1);
+      assert.deepEqual(shares[0][0].slice(0, 2), ['quillaby.jpg', 'image/jpeg']);
+      assert.ok(shares[0][0][2] > 10000);
+      assert.equal((await page.evaluate(() => window.salon.dump())).scene, 'final');  // the game goes on
+      assert.deepEqual(problems, []);
+      await page.close();
+    }
+  });
+});
+
+describe('printing', () => {
+  test('the print view holds the finish look alone; the game screen is the same afterwards', async () => {
+    const { page, problems } = await openAtFinish(() => {
+      window.prints = [];
+      window.print = () => {
+        const view = document.getElementById('print-view');
+        const images = [...view.querySelectorAll('img')];
+        window.prints.push({ images: images.length, width: images[0]?.naturalWidth, src: images[0]?.src.slice(0, 5) });
+        window.endPrint = () => window.dispatchEvent(new Event('afterprint'));
+      };
+    });
+    await page.evaluate(() => window.salon.command('tap printBut\ntick 1'));
+    await page.waitForFunction(() => window.prints.length > 0, { timeout: 20000 });
+    const before = await page.screenshot();
+    const [print] = await page.evaluate(() => window.prints);
+    assert.equal(print.images, 1);
+    assert.ok(print.width > 500, 'an A4-wide picture: ' + print.width);
+    assert.equal(print.src, 'blob:');
+    // On paper only the print view shows.
+    await page.emulateMediaType('print');
+    const shown = await page.evaluate(() => [getComputedStyle(canvas).display, getComputedStyle(document.getElementById('print-view')).display]);
+    assert.deepEqual(shown, ['none', 'block']);
+    await page.emulateMediaType('screen');
+    await page.evaluate(() => window.endPrint());
+    await page.waitForFunction(() => document.getElementById('print-view').childElementCount === 0);
+    await page.evaluate(() => window.salon.advance(0));
+    assert.ok(Buffer.compare(before, await page.screenshot()) === 0, 'the game screen changed');
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+});
+
+describe('links out', () => {
+  test('only past the grown-ups\' check, in a new tab that cannot reach back', async () => {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      window.opened = [];
+      window.open = (...args) => { window.opened.push(args); return null; };
+    });
+    await page.emulate({ viewport: tablet, userAgent: await browser.userAgent() });
+    await page.goto(server.url, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.salon && document.getElementById('loading').hidden, { timeout: 120000 });
+    const tapLink = (answer, link) => page.evaluate((a, l) => { window.salon.command(`gate ${a}\ntap ${l}\ntick 2`); return window.opened.length; }, answer, link);
+    assert.equal(await tapLink('fail', 'moregames'), 0);
+    assert.equal(await tapLink('pass', 'moregames'), 1);
+    assert.equal(await tapLink('pass', 'fb'), 2);
+    const opened = await page.evaluate(() => window.opened);
+    assert.match(opened[0][0], /^https:\/\//);
+    assert.equal(opened[1][0], 'https://www.facebook.com/profile.php?id=100012345678901');
+    for (const [, target, features] of opened) {
+      assert.equal(target, '_blank');
+      assert.match(features, /noopener/);
+    }
+    await page.close();
+  });
+});
+
+describe('installed and offline', () => {
+  test('the manifest makes it an app with a maskable icon', async () => {
+    const manifest = JSON.parse(fs.readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8'));
+    assert.equal(manifest.display, 'fullscreen');
+    assert.equal(manifest.orientation, 'landscape');
+    const icons = manifest.icons.map((i) => [i.sizes, i.purpose, execFileSync('identify', ['-format', '%wx%h', path.join(site, i.src)]).toString()]);
+    assert.deepEqual(icons, [['192x192', 'any', '192x192'], ['512x512', 'any', '512x512'], ['512x512', 'maskable', '512x512']]);
+  });
+
+  test('after one visit it plays with no network, and a new build replaces the old one', async () => {
+    // A copy of the site of its own, served on an origin of its own.
+    const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'salon-site-'));
+    fs.cpSync(site, copy, { recursive: true });
+    const own = await serveSite(copy);
+    try {
+      const { page, problems } = await openGame(browser, own.url, tablet);
+      const first = await page.evaluate(() => window.salon.version);
+      await page.evaluate(() => navigator.serviceWorker.ready.then(() => new Promise((r) => {
+        if (navigator.serviceWorker.controller) return r();
+        navigator.serviceWorker.addEventListener('controllerchange', () => r(), { once: true });
+      })));
+      await page.setOfflineMode(true);
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForFunction(() => window.salon && document.getElementById('loading').hidden, { timeout: 60000 });
+      await page.evaluate(() => window.salon.command('tick 40\ntap playBut\ntick 40\ntap goBut\ntick 90\nexpect scene level1\ntap bgMc.steamMc\ntick 60'));
+      assert.equal((await page.evaluate(() => window.salon.dump())).scene, 'level1');
+      // A new build: another version of the game's files.
+      await page.setOfflineMode(false);
+      const sw = fs.readFileSync(path.join(copy, 'sw.js'), 'utf8').replace(JSON.stringify(first), JSON.stringify('newbuild'));
+      fs.writeFileSync(path.join(copy, 'sw.js'), sw);
+      const siteJson = JSON.parse(fs.readFileSync(path.join(copy, 'site.json'), 'utf8'));
+      fs.writeFileSync(path.join(copy, 'site.json'), JSON.stringify({ ...siteJson, version: 'newbuild' }));
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForFunction(() => window.salon && window.salon.version === 'newbuild' && document.getElementById('loading').hidden, { timeout: 60000 });
+      const caches = await page.evaluate(() => window.caches.keys());
+      assert.deepEqual(caches, ['quillaby-salon-newbuild']);
+      assert.deepEqual(problems.filter((p) => !p.includes('ERR_INTERNET_DISCONNECTED')), []);
+      await page.close();
+    } finally {
+      own.stop();
+    }
+  });
+});
