@@ -112,6 +112,7 @@
         }
       }],
       onGameReady() {
+        window.salon.readyAt = performance.now();  // the first title frame is on the canvas
         loading.hidden = true;
         readyResolve();
       },
