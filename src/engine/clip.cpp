@@ -384,6 +384,7 @@ Rect Clip::localBounds() const {
     ArtStore& art = stage_->art();
     for (const ArtItem& item : symbol_->artOn(frame_)) r = r.united(itemTransform(item).apply(art.bounds(item.kind)));
     for (const Rect& h : symbol_->hitAreasOn(frame_)) r = r.united(h);
+    for (const Rect& b : symbol_->boundsBoxesOn(frame_)) r = r.united(b);
     if (image_)
         r = r.united(Rect{0, 0, double(cairo_image_surface_get_width(image_)), double(cairo_image_surface_get_height(image_))});
     for (const auto& c : children_) r = r.united(c->localTransform().apply(c->localBounds()));

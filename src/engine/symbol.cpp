@@ -20,6 +20,7 @@ Symbol::Symbol(std::string name, int frameCount)
     : name_(std::move(name)), frameCount_(std::max(1, frameCount)) {
     art_.resize(frameCount_);
     hitAreas_.resize(frameCount_);
+    boundsBoxes_.resize(frameCount_);
     scripts_.resize(frameCount_);
 }
 
@@ -81,6 +82,11 @@ Symbol& Symbol::hitArea(int frame, Rect r) {
     return *this;
 }
 
+Symbol& Symbol::boundsBox(int frame, Rect r) {
+    if (frame >= 1 && frame <= frameCount_) boundsBoxes_[frame - 1].push_back(r);
+    return *this;
+}
+
 std::optional<int> Symbol::frameOfLabel(std::string_view label) const {
     for (const auto& [frame, name] : labels_)
         if (name == label) return frame;
@@ -103,6 +109,11 @@ const std::vector<ArtItem>& Symbol::artOn(int frame) const {
 const std::vector<Rect>& Symbol::hitAreasOn(int frame) const {
     static const std::vector<Rect> none;
     return frame >= 1 && frame <= frameCount_ ? hitAreas_[frame - 1] : none;
+}
+
+const std::vector<Rect>& Symbol::boundsBoxesOn(int frame) const {
+    static const std::vector<Rect> none;
+    return frame >= 1 && frame <= frameCount_ ? boundsBoxes_[frame - 1] : none;
 }
 
 const std::vector<FrameScript>& Symbol::scriptsOn(int frame) const {

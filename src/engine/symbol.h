@@ -65,11 +65,15 @@ public:
     Symbol& button(ButtonKind kind = ButtonKind::Push);
     // An invisible drawn shape that takes pointer events (the hit area of a zone or hot spot).
     Symbol& hitArea(int frame, Rect r);
+    // An invisible box that counts in the clip's bounds, so overlap tests find it, but takes no
+    // pointer events: a held tool's hot spot, which must not keep taps from what lies under it.
+    Symbol& boundsBox(int frame, Rect r);
 
     std::optional<int> frameOfLabel(std::string_view label) const;
     std::string labelOf(int frame) const;
     const std::vector<ArtItem>& artOn(int frame) const;
     const std::vector<Rect>& hitAreasOn(int frame) const;
+    const std::vector<Rect>& boundsBoxesOn(int frame) const;
     const std::vector<ChildSlot>& slots() const { return slots_; }
     const std::vector<FrameScript>& scriptsOn(int frame) const;
     bool initialChildrenClickable() const { return childrenClickable_; }
@@ -81,6 +85,7 @@ private:
     std::map<int, std::string> labels_;
     std::vector<std::vector<ArtItem>> art_;        // index frame-1
     std::vector<std::vector<Rect>> hitAreas_;      // index frame-1
+    std::vector<std::vector<Rect>> boundsBoxes_;   // index frame-1
     std::vector<std::vector<FrameScript>> scripts_;
     std::vector<ChildSlot> slots_;
     bool childrenClickable_ = true;

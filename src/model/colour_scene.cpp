@@ -33,12 +33,16 @@ void defineSwatches(engine::Library& lib) {
     lib.define(kShelfSymbol, 1).art(1, art("shelf")).stopAt(1);
 }
 
-// The brush: its origin is the bristles' tip, which hangs under the pointer while it is held.
+// The brush: its origin is the pointer's point. The bristles' tip is drawn just beside it, up
+// its handle, so the finger never hides the paint. Unlike the style station's tools, the hot
+// spot takes the presses under the pointer: a loaded brush must go back to its pot before the
+// controls answer, and the pots lit under it would otherwise light up as it passes.
 void defineBrush(engine::Library& lib) {
     lib.define(kBrushHotSpotSymbol, 1).hitArea(1, kBrushHotSpotArea).stopAt(1);
     engine::Symbol& brush = lib.define(kBrushSymbol, kBrushFrames);
-    brush.art(kBrushEmpty, art("brush_empty"));
-    for (int k = 1; k <= kColourCount; ++k) brush.art(brushFrameOf(k), art("brush_" + std::to_string(k)));
+    auto held = [](const std::string& id) { return engine::placed(art(id), kBrushTipOffset.x, kBrushTipOffset.y); };
+    brush.art(kBrushEmpty, held("brush_empty"));
+    for (int k = 1; k <= kColourCount; ++k) brush.art(brushFrameOf(k), held("brush_" + std::to_string(k)));
     brush.child(kBrushHotSpot, kBrushHotSpotSymbol, {}, 1, 0);
     brush.stopAt(1);
 }

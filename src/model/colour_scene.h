@@ -48,8 +48,10 @@ inline constexpr int kSwatchIdle = 1, kSwatchHover = 2, kSwatchInUse = 3;
 inline constexpr int kBrushEmpty = 1;
 constexpr int brushFrameOf(int colour) { return colour + 1; }
 inline constexpr int kBrushFrames = kColourCount + 1;
-// The hot spot: a small square round the bristles' tip, which is the brush's origin.
+// The hot spot: a small square round the pointer's point, touching the bristles' tip, which is
+// drawn this far up the handle (colour.py leans it 35 degrees right of straight up).
 inline constexpr engine::Rect kBrushHotSpotArea{-8, -8, 16, 16};
+inline constexpr engine::Point kBrushTipOffset{11, -15.5};
 // Where the brush waits at entry: parked, out of view to the right.
 inline constexpr engine::Point kBrushParked{1000, 300};
 

@@ -18,8 +18,22 @@ namespace {
 using namespace model::style;
 
 constexpr const char* kArt = "style.svg";
-constexpr double kLean = -32;                    // degrees the held tools lean (style.py)
-constexpr double kPivotX = 29.7, kPivotY = 47.5;  // the scissors' pivot in the proxy, leaning
+constexpr double kLean = -32;  // degrees the held tools lean (style.py)
+
+// The tools are drawn with their working point at the origin; held, each is slid down its
+// handle by its reach, so the pointer's point stays just clear of its tip and a tap reaches
+// what lies under the pointer.
+struct Reach {
+    double along;
+    engine::Point offset() const {
+        double r = -kLean * M_PI / 180;
+        return {along * std::sin(r), along * std::cos(r)};
+    }
+};
+constexpr Reach kScissorsReach{12}, kCurlerReach{10}, kBrushReach{36}, kCrimperReach{10}, kBunReach{32};
+// The scissors' pivot in the proxy, leaning, 56 down the closed blades from their tip.
+const engine::Point kPivot{56 * std::sin(-kLean * M_PI / 180) + kScissorsReach.offset().x,
+                           56 * std::cos(-kLean * M_PI / 180) + kScissorsReach.offset().y};
 
 const char* const kToolArt[] = {"scissors", "curler", "brush", "bun", "crimper"};  // in kTools order
 
@@ -42,16 +56,17 @@ void defineSnip(engine::Library& lib) {
     // Two snips: the blades close and open about the pivot while clippings fall from the tips.
     snip.art(1, kSnipFrames, [](int f) {
         double open = 16 * std::fabs(std::cos(M_PI * (f - 1) / 6.0));
-        return engine::placed(art("blade_a"), kPivotX, kPivotY, 1, kLean - open);
+        return engine::placed(art("blade_a"), kPivot.x, kPivot.y, 1, kLean - open);
     });
     snip.art(1, kSnipFrames, [](int f) {
         double open = 16 * std::fabs(std::cos(M_PI * (f - 1) / 6.0));
-        return engine::placed(art("blade_b"), kPivotX, kPivotY, 1, kLean + open);
+        return engine::placed(art("blade_b"), kPivot.x, kPivot.y, 1, kLean + open);
     });
     for (int bit = 0; bit < 4; ++bit) {
         snip.art(1, kSnipFrames, [bit](int f) {
             double t = (f - 1) / double(kSnipFrames - 1);
-            double x = (bit - 1.5) * 9 + t * (bit % 2 ? 10 : -10), y = 4 + t * t * 70 + bit * 3;
+            engine::Point at = kScissorsReach.offset();
+            double x = at.x + (bit - 1.5) * 9 + t * (bit % 2 ? 10 : -10), y = at.y + 4 + t * t * 70 + bit * 3;
             return engine::placed(art("snip_bit"), x, y, 1, bit * 70 + t * 220, 1 - t * 0.8);
         });
     }
@@ -59,15 +74,20 @@ void defineSnip(engine::Library& lib) {
 }
 
 void defineProxy(engine::Library& lib) {
-    lib.define("StyleProxyHit", 1).hitArea(1, {-8, -8, 16, 16}).stopAt(1);
+    // The hot spot is a box round the pointer's point that touches the tool's tip; it is found
+    // by the overlap tests but takes no taps itself.
+    lib.define("StyleProxyHit", 1).boundsBox(1, {-8, -8, 16, 16}).stopAt(1);
     engine::Symbol& p = lib.define(kProxySymbol, kProxySnipping);
-    p.art(kProxyCurler, art("tool_curler"));
-    p.art(kProxyBunTool, art("tool_bun"));
-    p.art(kProxyCrimper, art("tool_crimper"));
-    p.art(kProxyBrush, art("tool_brush"));
-    p.art(kProxyScissors, art("tool_scissors"));
+    auto held = [](const char* id, Reach reach) {
+        engine::Point at = reach.offset();
+        return engine::placed(art(id), at.x, at.y);
+    };
+    p.art(kProxyCurler, held("tool_curler", kCurlerReach));
+    p.art(kProxyBunTool, held("tool_bun", kBunReach));
+    p.art(kProxyCrimper, held("tool_crimper", kCrimperReach));
+    p.art(kProxyBrush, held("tool_brush", kBrushReach));
+    p.art(kProxyScissors, held("tool_scissors", kScissorsReach));
     p.child(kSnipSymbol, kSnipSymbol, {}, kProxySnipping, kProxySnipping);
-    // The hot spot is the tool's working point, under the pointer on every frame.
     p.child(kProxyHotSpot, "StyleProxyHit", {}, 1, 0);
     p.stopAt(1);
 }

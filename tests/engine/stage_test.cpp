@@ -200,6 +200,27 @@ TEST_F(DispatchTest, AnAttachedClipFollowsThePointerBeforeTheHitTest) {
     EXPECT_EQ(stage_->attached(), nullptr);
 }
 
+// A held tool's hot spot: found by overlap tests, passed through by the pointer, so a tap over
+// it reaches the clip beneath (here the panel), while a hit area over the same place takes it.
+TEST_F(DispatchTest, ABoundsBoxCountsForOverlapButTakesNoPointerEvents) {
+    lib_.define("Spot", 1).boundsBox(1, {-8, -8, 16, 16});
+    lib_.define("HitSpot", 1).hitArea(1, {-8, -8, 16, 16});
+    lib_.define("Tool", 1).child("spot", "Spot");
+    lib_.define("HitTool", 1).child("spot", "HitSpot");
+    for (const char* symbol : {"Tool", "HitTool"}) {
+        auto tool = stage_->instantiate(symbol, "tool");
+        root_->addChild(tool);
+        tool->setPosition(20, 80);
+        Clip* spot = tool->find("spot");
+        EXPECT_TRUE(spot->hitTestObject(*stage_->find("panel"))) << symbol;
+        EXPECT_EQ(spot->stageBounds().x, 12) << symbol;
+        bool passesThrough = std::string(symbol) == "Tool";
+        EXPECT_EQ(targetName({20, 80}), passesThrough ? "panel" : "spot") << symbol;
+        EXPECT_EQ(spot->hitTestPoint({20, 80}), !passesThrough) << symbol;
+        root_->removeChild(tool.get());
+    }
+}
+
 TEST_F(DispatchTest, AttachedClipsFollowInTheirParentsCoordinates) {
     Clip* knob = stage_->find("panel.knob");
     stage_->find("panel")->setPosition(100, 100);

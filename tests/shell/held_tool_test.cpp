@@ -1,5 +1,7 @@
 // The held tool of every station with a proxy lies above everything of its scene: over the
-// sound toggles it is what the finger touches and what the player sees.
+// sound toggles it is what the player sees. A style tool hangs beside the finger, so a tap there
+// reaches the toggle; the other proxies (the wash tools, the colour brush's hot spot, a carried
+// garment) take the press.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,6 +20,7 @@ struct HeldTool {
     const char* scene;
     const char* proxy;
     std::function<void()> take;  // on the scene, until the tool is held
+    bool passesTapsThrough;      // a tool whose hot spot takes no taps; else the proxy takes them
 };
 
 class HeldToolTest : public testing_support::GameFixture {
@@ -34,8 +37,8 @@ protected:
     }
     // Moves the held tool about p until its drawing changes the pixel at p.
     bool toolShowsAt(engine::Clip& proxy, Point p) {
-        for (double r = 0; r <= 40; r += 5)
-            for (Point d : {Point{0, 0}, Point{r, 0}, Point{-r, 0}, Point{0, r}, Point{0, -r}}) {
+        for (double r = 0; r <= 60; r += 5)
+            for (Point d : {Point{0, 0}, Point{r, 0}, Point{-r, 0}, Point{0, r}, Point{0, -r}, Point{-r, r}}) {
                 move({p.x + d.x, p.y + d.y});
                 uint32_t withTool = pixelAt(p);
                 proxy.setVisible(false);
@@ -50,15 +53,16 @@ protected:
 
 TEST_F(HeldToolTest, TheHeldToolCoversTheTogglesForTheEyeAndTheFinger) {
     const HeldTool tools[] = {
-        {"level6", "dragClip", [this] { press("bgMc.toolMc1"); }},
-        {"level2", "draggermc", [this] { tap("item1MC"); }},
-        {"level3", "brush_mc", [this] { tap("coloropt2_mc"); }},
+        {"level6", "dragClip", [this] { press("bgMc.toolMc1"); }, false},
+        {"level2", "draggermc", [this] { tap("item1MC"); }, true},
+        {"level3", "brush_mc", [this] { tap("coloropt2_mc"); }, false},
         {"level5", "dressClip",
          [this] {
              tap("dressBut");
              ticks(kSettle);
              press("pannelMc.dressBut1");
-         }},
+         },
+         false},
     };
     for (const HeldTool& t : tools) {
         SCOPED_TRACE(t.scene);
@@ -73,9 +77,13 @@ TEST_F(HeldToolTest, TheHeldToolCoversTheTogglesForTheEyeAndTheFinger) {
             // The toggle is opaque in its middle: only a tool drawn above it shows there.
             Point p = centreOf(toggle);
             EXPECT_TRUE(toolShowsAt(proxy, p));
-            // With the finger on the toggle's middle, a press reaches the tool, not the sound
-            // (the toggles answer the pointer down; the release would end the carrying).
             move(p);
+            if (t.passesTapsThrough) {
+                EXPECT_TRUE(inside(stage().targetAt(p), clip(toggle))) << name(stage().targetAt(p));
+                continue;
+            }
+            // With the finger on the toggle's middle, a press reaches the proxy, not the sound
+            // (the toggles answer the pointer down; the release would end the carrying).
             EXPECT_TRUE(inside(stage().targetAt(p), proxy)) << name(stage().targetAt(p));
             stage().pointerDown(p);
             EXPECT_EQ(clip("snd_mc").currentFrame(), 1);

@@ -63,6 +63,18 @@ protected:
     }
 
     void tapClip(const std::string& path) { tap(centreOf(path)); }
+    // Just right of a tray button: the held tool's hot spot overlaps the button while the tap
+    // itself reaches what lies beside it (a tap on the button takes its tool).
+    Point beside(const std::string& button) {
+        engine::Rect b = clip(button).stageBounds();
+        return {b.x + b.w + 4, b.y + b.h / 2};
+    }
+    void tapBeside(const std::string& button) {
+        Point p = beside(button);
+        move(p);
+        EXPECT_NE(stage().targetAt(p), &clip(button));
+        tap(p);
+    }
     // Puts back whatever is held on its own button, then takes tool t.
     void take(ToolIndex t) {
         putBack();
@@ -70,7 +82,7 @@ protected:
     }
     void putBack() {
         for (const Tool& tool : kTools)
-            if (clip(kProxy).currentFrame() == tool.proxyFrame) tapClip(tool.button);
+            if (clip(kProxy).currentFrame() == tool.proxyFrame) tapBeside(tool.button);
     }
     std::string bowPath(int s) { return std::string(section(s).path) + ".h2_mc." + std::string(section(s).hotSpot); }
     void tapSection(int s) { tap(pointOn(s)); }
@@ -253,20 +265,64 @@ TEST_F(StyleStationTest, PuttingAToolBackDoesNotStyle) {
 
 TEST_F(StyleStationTest, AToolStaysHeldOverAnotherToolsButton) {
     take(Curler);
-    tapClip(kTools[Scissors].button);  // the proxy covers the button: its hot spot overlaps it
+    tapBeside(kTools[Scissors].button);  // the hot spot overlaps the button, the tap misses it
     EXPECT_EQ(clip(kProxy).currentFrame(), kProxyCurler);
-    tapClip(kTools[Curler].button);
+    tapBeside(kTools[Curler].button);
     EXPECT_EQ(clip(kProxy).currentFrame(), kProxyParked);
+}
+
+// The held tool hangs beside the finger, so a tap reaches the tray, the bows and the controls.
+TEST_F(StyleStationTest, ATapOnAnotherButtonSwitchesToolsAndTheFirstStaysInUse) {
+    take(Curler);
+    tapClip(kTools[Scissors].button);
+    EXPECT_EQ(clip(kProxy).currentFrame(), kProxyScissors);
+    EXPECT_EQ(clip(kTools[Scissors].button).currentFrame(), 3);
+    EXPECT_EQ(clip(kTools[Curler].button).currentFrame(), 3);
+    tapClip(kTools[Scissors].button);  // its own button takes it again
+    EXPECT_EQ(clip(kProxy).currentFrame(), kProxyScissors);
+    tapBeside(kTools[Scissors].button);
+    EXPECT_EQ(clip(kProxy).currentFrame(), kProxyParked);
+    EXPECT_EQ(clip(kTools[Curler].button).currentFrame(), 3);  // until the curler goes back itself
+    take(Curler);
+    putBack();
+    EXPECT_EQ(clip(kTools[Curler].button).currentFrame(), 1);
+}
+
+TEST_F(StyleStationTest, ABowResetAndNextAnswerATapWithAToolInHand) {
+    take(BunTool);
+    tapSection(6);
+    ticks(40);
+    ASSERT_EQ(up(6).currentFrame(), 2);
+    take(Curler);
+    tapClip(bowPath(6));  // let down with the curler in hand
+    EXPECT_EQ(up(6).currentFrame(), 31);
+    EXPECT_EQ(clip(kProxy).currentFrame(), kProxyCurler);
+
+    tapSection(3);
+    ticks(40);
+    ASSERT_EQ(track(3), 1);
+    tapClip(kReset);  // the hair starts over, the tool stays in hand and the cursor shows
+    EXPECT_EQ(track(3), 0);
+    EXPECT_EQ(hair(3).currentFrame(), 1);
+    EXPECT_EQ(clip(kProxy).currentFrame(), kProxyCurler);
+    EXPECT_TRUE(stage().isAttached(clip(kProxy)));
+    EXPECT_TRUE(stage().cursorVisible());
+
+    ticks(engine::kTicksPerSecond + 2);  // the reset's cover has faded away
+    stage().setCursorVisible(false);
+    tapClip(kNext);  // leaving with the tool in hand shows the cursor
+    EXPECT_EQ(game.scene(), "level3");
+    EXPECT_TRUE(stage().cursorVisible());
 }
 
 TEST_F(StyleStationTest, ScissorsDoNotGoBackWhileSnipping) {
     take(Scissors);
     tapSection(3);
     ASSERT_EQ(clip(kProxy).currentFrame(), kProxySnipping);
-    tapClip(kTools[Scissors].button);
+    tapBeside(kTools[Scissors].button);
     EXPECT_NE(clip(kProxy).currentFrame(), kProxyParked);
     ticks(kSnipFrames);
-    tapClip(kTools[Scissors].button);
+    tapBeside(kTools[Scissors].button);
     EXPECT_EQ(clip(kProxy).currentFrame(), kProxyParked);
 }
 
@@ -387,7 +443,7 @@ TEST_F(StyleStationTest, FaceCyclesTwoTwoTwoFour) {
 TEST_F(StyleStationTest, ExitIsRefusedWhileASectionIsUp) {
     take(BunTool);
     tapSection(6);
-    tapClip(kTools[BunTool].button);  // put the tool back
+    putBack();
     ASSERT_EQ(clip(kProxy).currentFrame(), kProxyParked);
     effects();
     tapClip(kNext);  // still being put up
