@@ -55,6 +55,34 @@ describe('the page', () => {
     await page.close();
   });
 
+  test('the loading screen shows real progress, and a browser without WebAssembly is told so', async () => {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      window.widths = [];
+      document.addEventListener('DOMContentLoaded', () => {
+        const bar = document.getElementById('progress');
+        new MutationObserver(() => window.widths.push(parseFloat(bar.style.width))).observe(bar, { attributes: true });
+      });
+    });
+    await page.emulate({ viewport: phone, userAgent: await browser.userAgent() });
+    await page.goto(server.url, { waitUntil: 'load' });
+    await page.waitForFunction(() => document.getElementById('loading').hidden, { timeout: 120000 });
+    const widths = await page.evaluate(() => window.widths);
+    assert.ok(widths.length >= 3, 'progress shown ' + widths.length + ' times');
+    assert.deepEqual(widths, [...widths].sort((a, b) => a - b));
+    assert.equal(widths.at(-1), 100);
+    await page.close();
+
+    const old = await browser.newPage();
+    await old.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+    await old.goto(server.url, { waitUntil: 'load' });
+    const text = await old.evaluate(() => [document.getElementById('message').hidden, document.getElementById('message').textContent]);
+    assert.equal(text[0], false);
+    assert.match(text[1], /WebAssembly/);
+    assert.equal(await old.evaluate(() => typeof window.Module), 'undefined');  // nothing else was tried
+    await old.close();
+  });
+
   test('held upright a phone asks to be turned; landscape plays', async () => {
     const { page } = await openGame(browser, server.url, phone);
     const shown = () => page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display !== 'none');
