@@ -192,6 +192,44 @@ void BM_PlayedFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayedFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A scene left alone after its entry, where only a small hint bobs: one tick and its frame,
+// drawn whole (`kept` 0) or as the window draws it, only where it changed (`kept` 1). The ratio
+// of the two is what the kept frame saves; `drawn_share` is the share of the stage drawn again.
+void BM_IdleSceneFrame(benchmark::State& state, const char* scene) {
+    bool kept = state.range(0) != 0;
+    Tour tour;
+    const auto& commands = tourScript().commands;
+    while (tour.next < commands.size() && tour.game.scene() != scene) tour.runThrough(tour.next);
+    if (tour.game.scene() != scene) {
+        state.SkipWithError("the played game never reaches this scene");
+        return;
+    }
+    for (int i = 0; i < 90; ++i) tour.game.tick();  // the entry's animations end
+    std::vector<engine::PixelRect> damage;
+    tour.game.renderer().updateStage(tour.game.root(), 1.0, damage);
+    double frames = 0, drawn = 0;
+    for (auto _ : state) {
+        tour.game.tick();
+        if (!tour.game.stage().dirty()) continue;
+        tour.game.stage().clearDirty();
+        ++frames;
+        if (kept) {
+            benchmark::DoNotOptimize(tour.game.renderer().updateStage(tour.game.root(), 1.0, damage));
+            for (const auto& d : damage) drawn += double(d.w) * d.h;
+        } else {
+            cairo_surface_t* frame = tour.game.renderer().renderStage(tour.game.root(), 1.0);
+            benchmark::DoNotOptimize(frame);
+            cairo_surface_destroy(frame);
+            drawn += 800.0 * 600.0;
+        }
+    }
+    state.counters["frames_per_tick"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    state.counters["drawn_share"] = frames > 0 ? drawn / (frames * 800 * 600) : 0;
+}
+BENCHMARK_CAPTURE(BM_IdleSceneFrame, level1, "level1")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_IdleSceneFrame, level6, "level6")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_IdleSceneFrame, level2, "level2")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // The played game without a window or any drawing, as fast as it runs.
 void BM_HeadlessDemo(benchmark::State& state) {
     double gameSeconds = 0;
