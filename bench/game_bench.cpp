@@ -126,8 +126,10 @@ void BM_IdleTitleTick(benchmark::State& state) {
 BENCHMARK(BM_IdleTitleTick);
 
 // A full redraw from the caches, as after any change, of the scene at its busiest point of the
-// played game.
+// played game, at the device scale of the argument in tenths (10: the 800x600 stage; 24: the
+// 1920x1440 stage of full screen on a large monitor).
 void BM_BusiestFrame(benchmark::State& state, const char* scene) {
+    double scale = state.range(0) / 10.0;
     auto it = busiestCommand().find(scene);
     if (it == busiestCommand().end()) {
         state.SkipWithError("the played game never reaches this scene");
@@ -135,24 +137,25 @@ void BM_BusiestFrame(benchmark::State& state, const char* scene) {
     }
     Tour tour;
     tour.runThrough(it->second);
-    tour.cachedFrameMs();
+    tour.game.root().markChanged();
+    cairo_surface_destroy(tour.game.renderer().renderStage(tour.game.root(), scale));
     for (auto _ : state) {
         tour.game.root().markChanged();
-        cairo_surface_t* frame = tour.game.renderer().renderStage(tour.game.root(), 1.0);
+        cairo_surface_t* frame = tour.game.renderer().renderStage(tour.game.root(), scale);
         benchmark::DoNotOptimize(frame);
         cairo_surface_destroy(frame);
     }
     state.counters["script_line"] = tourScript().commands[it->second].line;
 }
-BENCHMARK_CAPTURE(BM_BusiestFrame, startPage, "startPage")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BusiestFrame, instPage, "instPage")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BusiestFrame, level1, "level1")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BusiestFrame, level6, "level6")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BusiestFrame, level2, "level2")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BusiestFrame, level3, "level3")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BusiestFrame, level4, "level4")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BusiestFrame, level5, "level5")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BusiestFrame, final, "final")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusiestFrame, startPage, "startPage")->Arg(10)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusiestFrame, instPage, "instPage")->Arg(10)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusiestFrame, level1, "level1")->Arg(10)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusiestFrame, level6, "level6")->Arg(10)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusiestFrame, level2, "level2")->Arg(10)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusiestFrame, level3, "level3")->Arg(10)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusiestFrame, level4, "level4")->Arg(10)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusiestFrame, level5, "level5")->Arg(10)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusiestFrame, final, "final")->Arg(10)->Arg(24)->Unit(benchmark::kMillisecond);
 
 // The played game drawn as the window draws it: after every pointer event and tick that changed
 // something. The counters are the drawn frames' costs, first rasterisations included.
