@@ -126,8 +126,10 @@ void BM_IdleTitleTick(benchmark::State& state) {
 BENCHMARK(BM_IdleTitleTick);
 
 // A full redraw from the caches, as after any change, of the scene at its busiest point of the
-// played game.
+// played game, at the device scale of the argument in tenths (10: the 800x600 stage; 24: the
+// 1920x1440 stage of full screen on a large monitor).
 void BM_BusiestFrame(benchmark::State& state, const char* scene) {
+    double scale = state.range(0) / 10.0;
     auto it = busiestCommand().find(scene);
     if (it == busiestCommand().end()) {
         state.SkipWithError("the played game never reaches this scene");
@@ -135,24 +137,25 @@ void BM_BusiestFrame(benchmark::State& state, const char* scene) {
     }
     Tour tour;
     tour.runThrough(it->second);
-    tour.cachedFrameMs();
+    tour.game.root().markChanged();
+    cairo_surface_destroy(tour.game.renderer().renderStage(tour.game.root(), scale));
     for (auto _ : state) {
         tour.game.root().markChanged();
-        cairo_surface_t* frame = tour.game.renderer().renderStage(tour.game.root(), 1.0);
+        cairo_surface_t* frame = tour.game.renderer().renderStage(tour.game.root(), scale);
         benchmark::DoNotOptimize(frame);
         cairo_surface_destroy(frame);
     }
     state.counters["script_line"] = tourScript().commands[it->second].line;
 }
-BENCHMARK_CAPTURE(BM_BusiestFrame, startPage, "startPage")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BusiestFrame, instPage, "instPage")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BusiestFrame, level1, "level1")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BusiestFrame, level6, "level6")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BusiestFrame, level2, "level2")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BusiestFrame, level3, "level3")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BusiestFrame, level4, "level4")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BusiestFrame, level5, "level5")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BusiestFrame, final, "final")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusiestFrame, startPage, "startPage")->Arg(10)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusiestFrame, instPage, "instPage")->Arg(10)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusiestFrame, level1, "level1")->Arg(10)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusiestFrame, level6, "level6")->Arg(10)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusiestFrame, level2, "level2")->Arg(10)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusiestFrame, level3, "level3")->Arg(10)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusiestFrame, level4, "level4")->Arg(10)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusiestFrame, level5, "level5")->Arg(10)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusiestFrame, final, "final")->Arg(10)->Arg(24)->Unit(benchmark::kMillisecond);
 
 // The played game drawn as the window draws it: after every pointer event and tick that changed
 // something. The counters are the drawn frames' costs, first rasterisations included.
@@ -191,6 +194,44 @@ void BM_PlayedFrames(benchmark::State& state) {
     state.counters["worst_line"] = worstLine;
 }
 BENCHMARK(BM_PlayedFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A scene left alone after its entry, where only a small hint bobs: one tick and its frame,
+// drawn whole (`kept` 0) or as the window draws it, only where it changed (`kept` 1). The ratio
+// of the two is what the kept frame saves; `drawn_share` is the share of the stage drawn again.
+void BM_IdleSceneFrame(benchmark::State& state, const char* scene) {
+    bool kept = state.range(0) != 0;
+    Tour tour;
+    const auto& commands = tourScript().commands;
+    while (tour.next < commands.size() && tour.game.scene() != scene) tour.runThrough(tour.next);
+    if (tour.game.scene() != scene) {
+        state.SkipWithError("the played game never reaches this scene");
+        return;
+    }
+    for (int i = 0; i < 90; ++i) tour.game.tick();  // the entry's animations end
+    std::vector<engine::PixelRect> damage;
+    tour.game.renderer().updateStage(tour.game.root(), 1.0, damage);
+    double frames = 0, drawn = 0;
+    for (auto _ : state) {
+        tour.game.tick();
+        if (!tour.game.stage().dirty()) continue;
+        tour.game.stage().clearDirty();
+        ++frames;
+        if (kept) {
+            benchmark::DoNotOptimize(tour.game.renderer().updateStage(tour.game.root(), 1.0, damage));
+            for (const auto& d : damage) drawn += double(d.w) * d.h;
+        } else {
+            cairo_surface_t* frame = tour.game.renderer().renderStage(tour.game.root(), 1.0);
+            benchmark::DoNotOptimize(frame);
+            cairo_surface_destroy(frame);
+            drawn += 800.0 * 600.0;
+        }
+    }
+    state.counters["frames_per_tick"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    state.counters["drawn_share"] = frames > 0 ? drawn / (frames * 800 * 600) : 0;
+}
+BENCHMARK_CAPTURE(BM_IdleSceneFrame, level1, "level1")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_IdleSceneFrame, level6, "level6")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_IdleSceneFrame, level2, "level2")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The played game without a window or any drawing, as fast as it runs.
 void BM_HeadlessDemo(benchmark::State& state) {

@@ -20,7 +20,9 @@ constexpr int kScaleSteps = 256;
 // A raster side never exceeds this many pixels (a huge item at a huge scale gets softer).
 constexpr double kMaxRasterSide = 8192;
 // Cached rasters are kept within this many bytes; the least recently used go first.
-constexpr size_t kRasterBudget = size_t(256) << 20;
+// A busy scene draws 20-30 MB of rasters; the budget holds it and the scene before it, so that
+// going back does not rasterise everything again.
+constexpr size_t kRasterBudget = size_t(64) << 20;
 // Alpha above which a pixel counts as covered by the drawn shape.
 constexpr int kCoverAlpha = 26;
 
@@ -172,6 +174,19 @@ size_t ArtStore::cachedRasterCount() const { return impl_->rasters.size(); }
 void ArtStore::clearRasters() {
     impl_->rasters.clear();
     impl_->rasterBytes = 0;
+}
+
+uint64_t ArtStore::useMark() const { return impl_->uses; }
+
+void ArtStore::dropRastersUnusedSince(uint64_t mark) {
+    for (auto it = impl_->rasters.begin(); it != impl_->rasters.end();) {
+        if (it->second.lastUse > mark) {
+            ++it;
+            continue;
+        }
+        impl_->rasterBytes -= it->second.bytes;
+        it = impl_->rasters.erase(it);
+    }
 }
 
 }  // namespace engine

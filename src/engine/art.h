@@ -10,6 +10,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -117,6 +118,10 @@ public:
 
     size_t cachedRasterCount() const;
     void clearRasters();
+    // Every raster handed out is stamped with a use count. Dropping the rasters unused since a
+    // mark gives back the art of a scene that has been left; drawn again, it is made again.
+    uint64_t useMark() const;
+    void dropRastersUnusedSince(uint64_t mark);
 
 private:
     struct Impl;

@@ -34,6 +34,11 @@ struct Rect {
 };
 
 // Row-major affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty (cairo's layout).
+// A rectangle of device pixels.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
 struct Affine {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 

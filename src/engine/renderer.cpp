@@ -1,7 +1,9 @@
 #include "engine/renderer.h"
 
+#include <atomic>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/filters.h"
@@ -33,6 +35,23 @@ Affine getMatrix(cairo_t* cr) {
 }
 
 bool nearly(double a, double b) { return std::fabs(a - b) < 1e-6; }
+
+// Every surface the stage frame is composed of gets a serial number the first time it is
+// drawn, kept on the surface itself: a freed surface and a new one at the same address never
+// look alike to the damage check.
+const cairo_user_data_key_t kSerialKey{};
+std::atomic<uintptr_t> nextSerial{0};
+
+uintptr_t serialOf(cairo_surface_t* s) {
+    if (void* d = cairo_surface_get_user_data(s, &kSerialKey)) return reinterpret_cast<uintptr_t>(d);
+    uintptr_t n = ++nextSerial;
+    cairo_surface_set_user_data(s, &kSerialKey, reinterpret_cast<void*>(n), nullptr);
+    return n;
+}
+
+bool sameAffine(const Affine& x, const Affine& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
 
 // A clip drawn through a surface of its own: its pixels are recoloured or filtered, or its
 // alpha must apply to the composite of its children rather than to each of them.
@@ -75,15 +94,52 @@ struct Renderer::Impl {
         uint64_t lastUsed = 0;
     };
 
+    // A circle mask in force where a surface is painted, with the device transform it was set in.
+    struct MaskAt {
+        Affine dev;
+        CircleMask mask;
+        bool operator==(const MaskAt& o) const {
+            return sameAffine(dev, o.dev) && mask.centre.x == o.mask.centre.x && mask.centre.y == o.mask.centre.y &&
+                   mask.radius == o.mask.radius;
+        }
+    };
+
+    // One paint of the stage frame: a surface through a transform with an alpha, under masks.
+    // The frame is the paints in order; two frames differ only under the paints that differ.
+    struct Paint {
+        cairo_surface_t* surface = nullptr;  // a reference of ours while the frame is drawn
+        uintptr_t serial = 0;
+        Affine m;
+        double alpha = 1;
+        std::vector<MaskAt> masks;
+        PixelRect rect;  // the device pixels it can touch
+        bool operator==(const Paint& o) const {
+            return serial == o.serial && alpha == o.alpha && sameAffine(m, o.m) && masks == o.masks;
+        }
+    };
+
     ArtStore& art;
     std::unordered_map<uint64_t, std::vector<Group>> groups;  // by clip uid
     std::unordered_map<cairo_surface_t*, std::vector<Resampled>> resampled;  // by source raster
     uint64_t renders = 0;
 
+    // While the stage frame is recorded: its paints so far, and the masks in force.
+    std::vector<Paint>* recording = nullptr;
+    std::vector<MaskAt> masks;
+    // The kept stage frame and the paints it was drawn from.
+    cairo_surface_t* frame = nullptr;
+    double frameScale = 0;
+    int frameWidth = 0, frameHeight = 0;
+    uint32_t frameBackground = 0;
+    std::vector<Paint> framePaints;
+
     explicit Impl(ArtStore& a) : art(a) {}
     ~Impl() { clear(); }
 
     void clear() {
+        if (frame) cairo_surface_destroy(frame);
+        frame = nullptr;
+        framePaints.clear();
         for (auto& [uid, list] : groups)
             for (Group& g : list) cairo_surface_destroy(g.surface);
         groups.clear();
@@ -118,6 +174,43 @@ struct Renderer::Impl {
             }
             it = list.empty() ? resampled.erase(it) : std::next(it);
         }
+    }
+
+    // Paints `s` through `m` (surface pixels to device) with `alpha`, or records the paint while
+    // the stage frame is recorded.
+    void paintSurface(cairo_t* cr, cairo_surface_t* s, const Affine& m, double alpha) {
+        if (recording) {
+            Paint p{cairo_surface_reference(s), serialOf(s), m, alpha, masks, {}};
+            Rect b = m.apply(Rect{0, 0, double(cairo_image_surface_get_width(s)), double(cairo_image_surface_get_height(s))});
+            // A paint off whole pixels is filtered and may colour one pixel more on each side.
+            double pad = m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == std::round(m.tx) && m.ty == std::round(m.ty) ? 0 : 1;
+            double left = std::floor(b.x - pad), top = std::floor(b.y - pad);
+            double right = std::ceil(b.x + b.w + pad), bottom = std::ceil(b.y + b.h + pad);
+            // A paint wholly off the frame changes no pixel: it is left out.
+            left = std::max(left, 0.0), top = std::max(top, 0.0);
+            right = std::min(right, double(frameWidth)), bottom = std::min(bottom, double(frameHeight));
+            if (!(right - left >= 1 && bottom - top >= 1)) {
+                cairo_surface_destroy(p.surface);
+                return;
+            }
+            p.rect = PixelRect{int(left), int(top), int(right - left), int(bottom - top)};
+            recording->push_back(std::move(p));
+            return;
+        }
+        cairo_save(cr);
+        setMatrix(cr, m);
+        cairo_set_source_surface(cr, s, 0, 0);
+        paintAlpha(cr, alpha);
+        cairo_restore(cr);
+    }
+
+    void replay(cairo_t* cr, const Paint& p) {
+        cairo_save(cr);
+        for (const MaskAt& mk : p.masks) clipToMask(cr, mk.dev, mk.mask);
+        setMatrix(cr, p.m);
+        cairo_set_source_surface(cr, p.surface, 0, 0);
+        paintAlpha(cr, p.alpha);
+        cairo_restore(cr);
     }
 
     // The raster drawn through `pm` (raster pixels to device), cached for that 2x2 transform.
@@ -163,31 +256,30 @@ struct Renderer::Impl {
         // scale is off by less than half a pixel across the raster (its scale was rounded).
         int w = cairo_image_surface_get_width(r.surface), h = cairo_image_surface_get_height(r.surface);
         if (std::fabs(pm.a - 1) * w < 0.5 && std::fabs(pm.d - 1) * h < 0.5 && nearly(pm.b, 0) && nearly(pm.c, 0)) {
-            setMatrix(cr, Affine::translate(std::round(pm.tx), std::round(pm.ty)));
-            cairo_set_source_surface(cr, r.surface, 0, 0);
+            paintSurface(cr, r.surface, Affine::translate(std::round(pm.tx), std::round(pm.ty)), a);
         } else {
             // Stretched or turned: the resampled raster, moved to the nearest whole pixel.
             Resampled* e = resample(r, pm);
             if (!e) return;
             e->lastUsed = renders;
-            cairo_identity_matrix(cr);
-            cairo_set_source_surface(cr, e->surface, std::round(pm.tx + e->offsetX), std::round(pm.ty + e->offsetY));
+            paintSurface(cr, e->surface, Affine::translate(std::round(pm.tx + e->offsetX), std::round(pm.ty + e->offsetY)), a);
         }
-        paintAlpha(cr, a);
     }
 
     void drawContent(const Clip& c, cairo_t* cr, const Affine& dev, double alpha, double deviceScale) {
         const auto& mask = c.mask();
         if (mask && mask->radius <= 0) return;
         cairo_save(cr);
-        if (mask) clipToMask(cr, dev, *mask);
-        for (const ArtItem& item : c.symbol().artOn(c.currentFrame())) drawItem(item, cr, dev, alpha);
-        if (c.image()) {
-            setMatrix(cr, dev);
-            cairo_set_source_surface(cr, c.image(), 0, 0);
-            paintAlpha(cr, alpha);
+        if (mask) {
+            if (recording)
+                masks.push_back(MaskAt{dev, *mask});
+            else
+                clipToMask(cr, dev, *mask);
         }
+        for (const ArtItem& item : c.symbol().artOn(c.currentFrame())) drawItem(item, cr, dev, alpha);
+        if (c.image()) paintSurface(cr, c.image(), dev, alpha);
         for (const auto& child : c.children()) renderClip(*child, cr, dev, alpha, deviceScale);
+        if (mask && recording) masks.pop_back();
         cairo_restore(cr);
     }
 
@@ -217,7 +309,12 @@ struct Renderer::Impl {
         int w = int(right - left), h = int(bottom - top);
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         cairo_t* g = cairo_create(s);
+        // The group's content is painted into its own surface, not recorded into the frame.
+        std::vector<Paint>* outer = std::exchange(recording, nullptr);
+        std::vector<MaskAt> outerMasks = std::exchange(masks, {});
         drawContent(c, g, Affine::translate(-left, -top) * dev, 1.0, deviceScale);
+        recording = outer;
+        masks = std::move(outerMasks);
         cairo_destroy(g);
         cairo_surface_flush(s);
         uint8_t* px = cairo_image_surface_get_data(s);
@@ -261,12 +358,104 @@ struct Renderer::Impl {
             g = &list.back();
         }
         g->lastUsed = renders;
-        cairo_save(cr);
-        cairo_identity_matrix(cr);
         // A moved clip reuses its group at the nearest whole pixel.
-        cairo_set_source_surface(cr, g->surface, std::round(dev.tx + g->offsetX), std::round(dev.ty + g->offsetY));
-        paintAlpha(cr, alpha);
-        cairo_restore(cr);
+        paintSurface(cr, g->surface, Affine::translate(std::round(dev.tx + g->offsetX), std::round(dev.ty + g->offsetY)), alpha);
+    }
+
+    // --- the kept stage frame ------------------------------------------------------------------
+
+    // Adds to `region` the pixels of the paints of `before` and `after` that the two do not
+    // share in the same order (a longest common run of paints stays; anything else is damage).
+    static void addDifferences(const std::vector<Paint>& before, const std::vector<Paint>& after, cairo_region_t* region) {
+        size_t n = before.size(), m = after.size(), head = 0, tail = 0;
+        while (head < n && head < m && before[head] == after[head]) ++head;
+        while (tail < n - head && tail < m - head && before[n - 1 - tail] == after[m - 1 - tail]) ++tail;
+        size_t bn = n - head - tail, an = m - head - tail;
+        std::vector<char> keptBefore(bn, 0), keptAfter(an, 0);
+        // The middle parts are short in practice (an arrow, a tool); a long one is all damage.
+        if (bn > 0 && an > 0 && bn * an <= 1u << 16) {
+            std::vector<uint16_t> lcs((bn + 1) * (an + 1), 0);
+            auto at = [&](size_t i, size_t j) -> uint16_t& { return lcs[i * (an + 1) + j]; };
+            for (size_t i = bn; i-- > 0;)
+                for (size_t j = an; j-- > 0;)
+                    at(i, j) = before[head + i] == after[head + j] ? uint16_t(at(i + 1, j + 1) + 1)
+                                                                   : std::max(at(i + 1, j), at(i, j + 1));
+            for (size_t i = 0, j = 0; i < bn && j < an;) {
+                if (before[head + i] == after[head + j]) {
+                    keptBefore[i++] = keptAfter[j++] = 1;
+                } else if (at(i + 1, j) >= at(i, j + 1)) {
+                    ++i;
+                } else {
+                    ++j;
+                }
+            }
+        }
+        auto add = [&](const Paint& p) {
+            cairo_rectangle_int_t r{p.rect.x, p.rect.y, p.rect.w, p.rect.h};
+            cairo_region_union_rectangle(region, &r);
+        };
+        for (size_t i = 0; i < bn; ++i)
+            if (!keptBefore[i]) add(before[head + i]);
+        for (size_t j = 0; j < an; ++j)
+            if (!keptAfter[j]) add(after[head + j]);
+    }
+
+    cairo_surface_t* updateStage(const Clip& root, double deviceScale, std::vector<PixelRect>& damage, uint32_t background) {
+        damage.clear();
+        int w = std::max(1, int(std::lround(kStageWidth * deviceScale)));
+        int h = std::max(1, int(std::lround(kStageHeight * deviceScale)));
+        bool whole = !frame || frameScale != deviceScale || frameBackground != background;
+        if (whole) {
+            if (frame) cairo_surface_destroy(frame);
+            frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+            frameScale = deviceScale;
+            frameWidth = w;
+            frameHeight = h;
+            frameBackground = background;
+            framePaints.clear();
+        }
+        ++renders;
+        std::vector<Paint> paints;
+        recording = &paints;
+        masks.clear();
+        cairo_t* cr = cairo_create(frame);  // only saved and restored while recording
+        renderClip(root, cr, Affine::scale(deviceScale, deviceScale), 1.0, deviceScale);
+        recording = nullptr;
+
+        cairo_rectangle_int_t all{0, 0, w, h};
+        cairo_region_t* region = cairo_region_create();
+        if (whole)
+            cairo_region_union_rectangle(region, &all);
+        else
+            addDifferences(framePaints, paints, region);
+        cairo_region_intersect_rectangle(region, &all);
+        if (!cairo_region_is_empty(region)) {
+            for (int i = 0, k = cairo_region_num_rectangles(region); i < k; ++i) {
+                cairo_rectangle_int_t r;
+                cairo_region_get_rectangle(region, i, &r);
+                cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+                damage.push_back(PixelRect{r.x, r.y, r.width, r.height});
+            }
+            cairo_clip(cr);
+            cairo_set_source_rgb(cr, ((background >> 16) & 255) / 255.0, ((background >> 8) & 255) / 255.0,
+                                 (background & 255) / 255.0);
+            cairo_paint(cr);
+            for (const Paint& p : paints) {
+                cairo_rectangle_int_t r{p.rect.x, p.rect.y, p.rect.w, p.rect.h};
+                if (cairo_region_contains_rectangle(region, &r) != CAIRO_REGION_OVERLAP_OUT) replay(cr, p);
+            }
+            cairo_surface_flush(frame);
+        }
+        cairo_destroy(cr);
+        cairo_region_destroy(region);
+        // Only the paints' looks are kept: their surfaces may go from the caches.
+        for (Paint& p : paints) {
+            cairo_surface_destroy(p.surface);
+            p.surface = nullptr;
+        }
+        framePaints = std::move(paints);
+        evictStale();
+        return frame;
     }
 
     // --- vectors (printing) -------------------------------------------------------------------
@@ -365,6 +554,12 @@ void Renderer::drawVector(const Clip& clip, cairo_t* cr) {
     Affine dev = getMatrix(cr) * Affine::scale(clip.scaleX(), clip.scaleY());
     impl_->vectorClip(clip, cr, dev, false);
     cairo_restore(cr);
+}
+
+cairo_surface_t* Renderer::updateStage(const Clip& root, double deviceScale, std::vector<PixelRect>& damage,
+                                      uint32_t background) {
+    if (!(deviceScale > 0)) deviceScale = 1;
+    return impl_->updateStage(root, deviceScale, damage, background);
 }
 
 void Renderer::clearCaches() { impl_->clear(); }

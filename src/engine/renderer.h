@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/art.h"
 #include "engine/clip.h"
@@ -23,6 +24,14 @@ public:
     void render(const Clip& root, cairo_t* cr, double deviceScale);
     // Renders the stage into an ARGB32 surface of 800x600 * deviceScale, cleared to `background`.
     cairo_surface_t* renderStage(const Clip& root, double deviceScale, uint32_t background = 0xFFFFFF);
+
+    // The stage drawn into a frame the renderer keeps between calls, where only the pixels under
+    // what changed since the previous call are drawn again: a small animation costs what its
+    // own pixels cost. The pixels equal renderStage's. Returns the frame (the renderer's, valid
+    // until the next call) and sets `damage` to the rectangles drawn again (none when nothing
+    // changed; the whole frame on the first call and when the scale or background change).
+    cairo_surface_t* updateStage(const Clip& root, double deviceScale, std::vector<PixelRect>& damage,
+                                 uint32_t background = 0xFFFFFF);
 
     // The clip drawn in its own coordinates (its position, scale and alpha on the stage not
     // applied) into a width x height RGB image on opaque white: the saved picture.

@@ -66,7 +66,11 @@ void SalonGame::wireScenes() {
     engine::Symbol& root = library_.get("SalonGame");
     for (int frame = 1; frame <= 9; ++frame) {
         root.script(frame, [this, frame](engine::Clip&) {
-            if (started_) scenes_[frame - 1]->enter();
+            if (!started_) return;
+            // Art the scene before the one just left drew, and nothing since, goes back.
+            art_->dropRastersUnusedSince(sceneMark_);
+            sceneMark_ = art_->useMark();
+            scenes_[frame - 1]->enter();
         });
     }
 }

@@ -103,6 +103,7 @@ private:
     GameState state_;
     engine::Library library_;
     std::unique_ptr<engine::ArtStore> art_;
+    uint64_t sceneMark_ = 0;  // the art store's use mark when the shown scene was entered
     std::unique_ptr<engine::Stage> stage_;
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<SoundBoard> sound_;

@@ -10,12 +10,12 @@ void WindowPresenter::presentIfChanged(bool force) {
     window_.setCursorVisible(stage.cursorVisible());
     window_.setHandCursor(stage.handCursor());
     if (!stage.dirty() && !force) return;
-    cairo_surface_t* frame = game_.renderer().renderStage(game_.root(), window_.deviceScale());
-    if (frame) {
-        window_.present(frame);
-        cairo_surface_destroy(frame);
-    }
+    // The renderer keeps the frame and draws again only what changed; the window then uploads
+    // only those pixels. Nothing changed and nothing lost: nothing to present.
+    cairo_surface_t* frame = game_.renderer().updateStage(game_.root(), window_.deviceScale(), damage_);
     stage.clearDirty();
+    if (!frame || (damage_.empty() && !force)) return;
+    window_.present(frame, force ? nullptr : &damage_);
 }
 
 bool WindowPresenter::handle(const SDL_Event& e, const std::function<void(const platform::PointerInput&)>& onPointer) {

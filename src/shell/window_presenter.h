@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/sdl/window.h"
 #include "shell/salon_game.h"
@@ -26,6 +27,7 @@ public:
 private:
     platform::Window& window_;
     SalonGame& game_;
+    std::vector<engine::PixelRect> damage_;
 };
 
 }  // namespace shell

@@ -63,6 +63,21 @@ TEST_F(ArtStoreTest, RastersAreCachedPerQuantisedScale) {
     EXPECT_EQ(centre, 0xFF00FF00u);
 }
 
+TEST_F(ArtStoreTest, RastersUnusedSinceAMarkAreGivenBackAndMadeAgainWhenDrawn) {
+    engine::SvgArt dot{"shapes.svg", "dot"}, square{"shapes.svg", "square"}, ring{"shapes.svg", "ring"};
+    art_->raster(dot, 1.0);
+    art_->raster(square, 1.0);
+    uint64_t mark = art_->useMark();  // a scene is entered: it draws the square and the ring
+    art_->raster(square, 1.0);
+    art_->raster(ring, 1.0);
+    art_->dropRastersUnusedSince(mark);
+    EXPECT_EQ(art_->cachedRasterCount(), 2u);  // the dot went
+    const engine::Raster& again = art_->raster(dot, 1.0);
+    EXPECT_EQ(enginetest::pixelAt(again.surface, int(-again.origin.x), int(-again.origin.y)), 0xFF00FF00u);
+    art_->dropRastersUnusedSince(art_->useMark());
+    EXPECT_EQ(art_->cachedRasterCount(), 0u);
+}
+
 TEST_F(ArtStoreTest, TextIsLaidOutInItsBoxWithTheBundledFont) {
     engine::TextArt t;
     t.text = "Tap the steamer!";

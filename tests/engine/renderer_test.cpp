@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <vector>
+
 #include "engine_fixture.h"
 
 namespace {
@@ -151,3 +155,69 @@ TEST_F(RendererTest, TextArtDrawsInTheTextColour) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bounding box of a damage list.
+engine::PixelRect boundsOf(const std::vector<engine::PixelRect>& damage) {
+    if (damage.empty()) return {};
+    int l = damage[0].x, t = damage[0].y, r = l + damage[0].w, b = t + damage[0].h;
+    for (const auto& d : damage) {
+        l = std::min(l, d.x), t = std::min(t, d.y), r = std::max(r, d.x + d.w), b = std::max(b, d.y + d.h);
+    }
+    return {l, t, r - l, b - t};
+}
+
+// Whether `b` covers `e` and reaches at most two pixels beyond it (the rasters' soft edge).
+bool hugs(const engine::PixelRect& b, const engine::PixelRect& e) {
+    if (e.w == 0) return b.w == 0;
+    return b.x <= e.x && b.x >= e.x - 2 && b.y <= e.y && b.y >= e.y - 2 && b.x + b.w >= e.x + e.w &&
+           b.x + b.w <= e.x + e.w + 2 && b.y + b.h >= e.y + e.h && b.y + b.h <= e.y + e.h + 2;
+}
+
+bool samePixels(cairo_surface_t* a, cairo_surface_t* b) {
+    int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a), stride = cairo_image_surface_get_stride(a);
+    if (w != cairo_image_surface_get_width(b) || h != cairo_image_surface_get_height(b)) return false;
+    for (int y = 0; y < h; ++y)
+        if (std::memcmp(cairo_image_surface_get_data(a) + y * stride, cairo_image_surface_get_data(b) + y * stride, size_t(w) * 4))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+TEST_F(RendererTest, TheKeptFrameRedrawsOnlyWhatChangedWithTheSamePixels) {
+    struct Case {
+        const char* change;
+        std::function<void(engine::Stage&)> apply;
+        engine::PixelRect damaged;  // what the damage's bounding box hugs; empty: nothing drawn again
+    };
+    const Case cases[] = {
+        {"nothing", [](engine::Stage&) {}, {}},
+        {"a square moves", [](engine::Stage& s) { s.find("a")->setX(107); }, {100, 100, 107, 100}},
+        {"a square fades", [](engine::Stage& s) { s.find("holder")->setAlpha(0.5); }, {300, 100, 100, 100}},
+        {"a mask closes in", [](engine::Stage& s) { s.find("a")->setMask(engine::CircleMask{{50, 50}, 20}); },
+         {107, 100, 100, 100}},
+        {"a square hides", [](engine::Stage& s) { s.find("holder.sq")->setVisible(false); }, {300, 100, 100, 100}},
+        // Half a stage unit at scale 1 rounds to the next pixel; the square's own pixels go on.
+        {"a square moves by half a pixel", [](engine::Stage& s) { s.find("a")->setY(100.5); }, {107, 100, 100, 101}},
+    };
+    std::vector<engine::PixelRect> damage;
+    renderer_->updateStage(*root_, 1, damage);
+    ASSERT_EQ(damage.size(), 1u);  // the first frame is drawn whole
+    EXPECT_EQ(damage[0].w * damage[0].h, 800 * 600);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply(*stage_);
+        cairo_surface_t* kept = renderer_->updateStage(*root_, 1, damage);
+        engine::PixelRect b = boundsOf(damage);
+        EXPECT_TRUE(hugs(b, c.damaged)) << b.x << "," << b.y << " " << b.w << "x" << b.h;
+        Surface whole = frame();
+        EXPECT_TRUE(samePixels(kept, whole.s));
+    }
+    // A new scale draws the whole frame again.
+    cairo_surface_t* big = renderer_->updateStage(*root_, 2, damage);
+    EXPECT_EQ(boundsOf(damage).w, 1600);
+    Surface whole = frame(2);
+    EXPECT_TRUE(samePixels(big, whole.s));
+}

@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include <cstdlib>
+
 #include "platform/file_io.h"
 
 namespace platform {
@@ -37,7 +39,12 @@ void drawThePage(GtkPrintOperation*, GtkPrintContext* context, gint, gpointer us
 }  // namespace
 
 bool GtkDialogs::ready() {
-    if (gtk_ == Gtk::Untried) gtk_ = gtk_init_check(nullptr, nullptr) ? Gtk::Ready : Gtk::Unavailable;
+    if (gtk_ == Gtk::Untried) {
+        // GTK's OpenGL probe loads a software GL driver and LLVM (some 50 MB) that two dialogs
+        // never use.
+        setenv("GDK_GL", "disable", 0);
+        gtk_ = gtk_init_check(nullptr, nullptr) ? Gtk::Ready : Gtk::Unavailable;
+    }
     return gtk_ == Gtk::Ready;
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -138,13 +139,14 @@ Window::Input Window::handle(const SDL_Event& e) {
     return in;
 }
 
-void Window::present(cairo_surface_t* frame) {
+void Window::present(cairo_surface_t* frame, const std::vector<engine::PixelRect>* changed) {
     SDL_SetRenderDrawColor(renderer_, kBarRed, kBarGreen, kBarBlue, 0xFF);
     SDL_RenderClear(renderer_);
     if (frame && cairo_surface_status(frame) == CAIRO_STATUS_SUCCESS &&
         cairo_image_surface_get_format(frame) == CAIRO_FORMAT_ARGB32) {
         int w = cairo_image_surface_get_width(frame), h = cairo_image_surface_get_height(frame);
-        if (!texture_ || w != textureWidth_ || h != textureHeight_) {
+        bool fresh = !texture_ || w != textureWidth_ || h != textureHeight_;
+        if (fresh) {
             if (texture_) SDL_DestroyTexture(texture_);
             // cairo's ARGB32 is SDL's ARGB8888 on little-endian machines.
             texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -154,7 +156,20 @@ void Window::present(cairo_surface_t* frame) {
         }
         if (texture_) {
             cairo_surface_flush(frame);
-            SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(frame), cairo_image_surface_get_stride(frame));
+            const unsigned char* pixels = cairo_image_surface_get_data(frame);
+            int stride = cairo_image_surface_get_stride(frame);
+            if (fresh || !changed) {
+                SDL_UpdateTexture(texture_, nullptr, pixels, stride);
+            } else {
+                // A bobbing arrow uploads its own few pixels, not the whole frame.
+                for (const engine::PixelRect& r : *changed) {
+                    SDL_Rect area{std::max(0, r.x), std::max(0, r.y), 0, 0};
+                    area.w = std::min(w, r.x + r.w) - area.x;
+                    area.h = std::min(h, r.y + r.h) - area.y;
+                    if (area.w <= 0 || area.h <= 0) continue;
+                    SDL_UpdateTexture(texture_, &area, pixels + size_t(area.y) * stride + size_t(area.x) * 4, stride);
+                }
+            }
             SDL_Rect dest{mapping_.offsetX, mapping_.offsetY, mapping_.frameWidth, mapping_.frameHeight};
             SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
         }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/events.h"
+#include "engine/geometry.h"
 #include "platform/sdl/stage_mapping.h"
 
 struct SDL_Window;
@@ -58,8 +59,9 @@ public:
     const StageMapping& mapping() const { return mapping_; }
 
     // Shows an ARGB32 frame of the stage in the letterbox (scaled if it is not frameWidth ×
-    // frameHeight), with soft pink bars around it.
-    void present(cairo_surface_t* frame);
+    // frameHeight), with soft pink bars around it. With `changed`, only those pixels of the
+    // frame are uploaded; the rest is taken to be what the previous present showed.
+    void present(cairo_surface_t* frame, const std::vector<engine::PixelRect>* changed = nullptr);
 
     void setCursorVisible(bool visible);
     void setHandCursor(bool hand);
