@@ -4,8 +4,13 @@
 #pragma once
 
 #include <cairo.h>
+#include <turbojpeg.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,10 +27,84 @@
 
 namespace fuzz_cases {
 
-// Image bytes from the network decode to a surface within the asked bounds, or to nothing.
+// The CPU time this thread has used, in seconds: what a decode costs, whatever else the machine does.
+inline double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// A picture at the game's own size cap with real detail (gradients and a checker), encoded as a
+// progressive JPEG and as a PNG.
+inline std::vector<std::string> normalPicturesAtTheCap() {
+    constexpr int kSide = 2048;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSide, kSide);
+    cairo_surface_flush(s);
+    unsigned char* px = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            uint32_t v = 0xff000000u | uint32_t((x * 7) & 0xff) << 16 | uint32_t((y * 5) & 0xff) << 8 |
+                         uint32_t(((x / 8 + y / 8) % 2) * 200);
+            std::memcpy(px + y * stride + 4 * x, &v, 4);
+        }
+    cairo_surface_mark_dirty(s);
+    std::string png;
+    cairo_surface_write_to_png_stream(
+        s,
+        [](void* out, const unsigned char* data, unsigned int n) {
+            static_cast<std::string*>(out)->append(reinterpret_cast<const char*>(data), n);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &png);
+    tjhandle tj = tjInitCompress();
+    unsigned char* jpeg = nullptr;
+    unsigned long size = 0;
+    tjCompress2(tj, px, kSide, stride, kSide, TJPF_BGRA, &jpeg, &size, TJSAMP_420, 90, TJFLAG_PROGRESSIVE);
+    std::string jpg(reinterpret_cast<char*>(jpeg), size);
+    tjFree(jpeg);
+    tjDestroy(tj);
+    cairo_surface_destroy(s);
+    return {jpg, png};
+}
+
+// The most work one decode may take: kDecodeWorkRatio times what the dearest normal picture at
+// the cap costs, measured once in this process, so a build with sanitizers is held to its own
+// speed. A picture's cost may grow with its pixels, never with how its bytes repeat: an input
+// dearer than this is a finding, as a crash is.
+constexpr double kDecodeWorkRatio = 4;
+inline double decodeWorkLimit() {
+    static const double limit = [] {
+        double dearest = 0;
+        for (const std::string& bytes : normalPicturesAtTheCap()) {
+            double fastest = 1e9;
+            for (int i = 0; i < 2; ++i) {
+                double start = threadSeconds();
+                cairo_surface_t* s = platform::decodeImage(bytes);
+                fastest = std::min(fastest, threadSeconds() - start);
+                if (s) cairo_surface_destroy(s);
+            }
+            dearest = std::max(dearest, fastest);
+        }
+        return kDecodeWorkRatio * dearest;
+    }();
+    return limit;
+}
+
+// Image bytes from the network, up to the game's own caps (HttpImageLoader::kMaxImageBytes,
+// 2048 pixels a side), decode to a surface within those bounds or to nothing, and within the
+// work limit above.
 inline bool decodeImage(std::string_view bytes) {
-    constexpr int kMax = 512;
+    constexpr int kMax = 2048;
+    const double limit = decodeWorkLimit();
+    const double start = threadSeconds();
     cairo_surface_t* s = platform::decodeImage(std::string(bytes), kMax, kMax);
+    const double spent = threadSeconds() - start;
+    if (spent > limit) {
+        std::fprintf(stderr, "decode took %.3f s of CPU, more than its limit of %.3f s\n", spent, limit);
+        if (s) cairo_surface_destroy(s);
+        return false;
+    }
     if (!s) return true;
     bool ok = cairo_surface_status(s) == CAIRO_STATUS_SUCCESS &&
               cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32 && cairo_image_surface_get_width(s) <= kMax &&
@@ -49,6 +128,8 @@ inline bool parseScript(std::string_view text) {
 // ignores) are what this harness serves next: field 3 as the bytes of the advert image, field 4
 // as the click-through reply. One input can so drive the whole banner: the reply, the image
 // decode, the picture on the banner, two taps and the address that comes back.
+// One game serves many inputs: each gets a fresh banner in the title's own place, as a new
+// title would make, without the cost of building the title again.
 class BannerReplies {
 public:
     bool feed(std::string_view reply) {
@@ -68,11 +149,8 @@ public:
         if (f.size() > 3) http.reply(trimmed(f[2]), f[3]);
         if (f.size() > 4) http.reply(trimmed(f[1]) + "&givelink=1", f[4]);
 
-        // A fresh title, whose new banner asks for the advert at once.
-        game.gotoScene("instPage");
-        game.gotoScene("startPage");
         engine::Stage& stage = game.stage();
-        engine::Clip* banner = stage.find("cross");
+        engine::Clip* banner = freshBanner(game);
         if (!banner) return false;  // the title always shows its banner
         engine::Rect own = banner->stageBounds();
         for (int i = 0; i < 3; ++i) game.tick();  // the reply, then the image
@@ -91,15 +169,46 @@ public:
         engine::Rect b = banner->stageBounds();
         engine::Rect home = bannerHome(*banner);
         double w = std::max(own.w, home.w) + 1, h = std::max(own.h, home.h) + 1;
-        return drawn && game.scene() == "startPage" && b.w <= w && b.h <= h;
+        bool kept = drawn && game.scene() == "startPage" && b.w <= w && b.h <= h;
+        // A click-through that came back waits behind the parents' gate: a grown-up closes it.
+        for (engine::Point q : shell::automation::ScriptRunner::gateTaps(game, false)) {
+            stage.pointerMove(q);
+            stage.pointerDown(q);
+            stage.pointerUp(q);
+        }
+        game.tick();
+        return kept && !game.gate().showing();
     }
 
 private:
-    static constexpr int kRunsPerGame = 400;
+    static constexpr int kRunsPerGame = 20000;
+    // Any server will do: the headless HTTP stand-in answers it. A stock build has none, and its
+    // banner would ask nothing at all.
+    static shell::Settings withAdvertServer() {
+        shell::Settings s = shell::Settings::fromBuild();
+        s.promoServer = "http://ads.example/md.request.php";
+        return s;
+    }
     struct World {
         platform::HeadlessServices services;
-        shell::SalonGame game{services.services, SALON_ASSETS_DIR};
+        shell::SalonGame game{services.services, SALON_ASSETS_DIR, withAdvertServer()};
     };
+
+    // Puts a new banner where the title's is, as the title's own first frame makes it; its first
+    // frame asks for the advert.
+    static engine::Clip* freshBanner(shell::SalonGame& game) {
+        engine::Clip* old = game.stage().find("cross");
+        if (!old || !old->parent()) return nullptr;
+        std::shared_ptr<engine::Clip> banner = game.stage().instantiate(shell::PromoBanner::kSymbol, "cross");
+        banner->setPosition(old->x(), old->y());
+        banner->setScaleX(old->scaleX());
+        banner->setScaleY(old->scaleY());
+        banner->setVisible(old->visible());
+        engine::Clip* parent = old->parent();
+        parent->removeChild(old);
+        parent->addChild(banner);
+        return banner.get();
+    }
 
     static std::vector<std::string> fields(std::string_view text) {
         constexpr std::string_view kDelimiter = shell::PromoBanner::kDelimiter;

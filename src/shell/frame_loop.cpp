@@ -184,7 +184,7 @@ private:
 
 }  // namespace
 
-int runScriptInWindow(const automation::Script& script, const std::filesystem::path& outputDir, bool viaXdotool) {
+int runScriptInWindow(std::istream& script, const std::filesystem::path& outputDir, bool viaXdotool) {
     platform::HeadlessServices scripted;
     std::unique_ptr<platform::SdlAudio> audio;
     try {

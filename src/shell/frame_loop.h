@@ -12,7 +12,7 @@ namespace shell {
 int runGame();
 // Runs a script in a real window at real speed (headless dialogs and adverts, real sound).
 // With `viaXdotool` the script's pointer events are sent as real X events through xdotool.
-int runScriptInWindow(const automation::Script& script, const std::filesystem::path& outputDir, bool viaXdotool = false);
+int runScriptInWindow(std::istream& script, const std::filesystem::path& outputDir, bool viaXdotool = false);
 // Plays in a window and writes the pointer events, with the ticks between them, as a script.
 int recordScript(const std::string& scriptPath);
 

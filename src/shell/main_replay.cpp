@@ -4,9 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
-#include <new>
-#include <sstream>
+#include <memory>
+#include <optional>
 
 #include "platform/headless/headless_services.h"
 #include "shell/automation/headless_host.h"
@@ -30,19 +29,14 @@ const char* kUsage =
     "A parents' gate that comes up is answered before the next tick: 'gate pass' passes the next one,\n"
     "'gate fail' closes it; with no answer given, a gate is closed ('expect gate showing|closed').\n";
 
-// False when the file cannot be opened or read to its end: a folder opens, but every read of it
+// The script, open for reading; null when it cannot be: a folder opens, but every read of it
 // fails, which must not pass for an empty script.
-bool readFile(const std::string& path, std::string& out) {
+std::unique_ptr<std::ifstream> openScript(const std::string& path) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    try {
-        out.assign(std::istreambuf_iterator<char>(in), {});
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    return !in.bad();
+    if (std::filesystem::is_directory(path, ec)) return nullptr;
+    auto in = std::make_unique<std::ifstream>(path, std::ios::binary);
+    if (!*in) return nullptr;
+    return in;
 }
 
 }  // namespace
@@ -80,23 +74,30 @@ int main(int argc, char** argv) {
     }
     try {
         if (mode == Mode::Record) return shell::recordScript(scriptPath);
-        std::string text;
-        if (!readFile(scriptPath, text)) {
+        // Read twice, never held: once to check every line, so that a malformed script does
+        // nothing at all, then again to run it.
+        auto check = openScript(scriptPath);
+        std::optional<shell::automation::ParseError> error;
+        if (check) error = shell::automation::checkScript(*check);
+        if (!check || (error && error->message == shell::automation::kCannotRead)) {
             std::cerr << "salon-replay: cannot read " << scriptPath << "\n";
             return 2;
         }
-        auto parsed = shell::automation::parseScript(text);
-        if (auto* e = std::get_if<shell::automation::ParseError>(&parsed)) {
-            std::cerr << scriptPath << ":" << e->line << ": " << e->message << "\n";
+        if (error) {
+            std::cerr << scriptPath << ":" << error->line << ": " << error->message << "\n";
             return 2;
         }
-        const auto& script = std::get<shell::automation::Script>(parsed);
-        if (mode == Mode::Window) return shell::runScriptInWindow(script, outDir, xdotool);
+        auto script = openScript(scriptPath);
+        if (!script) {
+            std::cerr << "salon-replay: cannot read " << scriptPath << "\n";
+            return 2;
+        }
+        if (mode == Mode::Window) return shell::runScriptInWindow(*script, outDir, xdotool);
         platform::HeadlessServices services;
         shell::SalonGame game(services.services, SALON_ASSETS_DIR);
         shell::automation::HeadlessHost host(services);
         shell::automation::ScriptRunner runner(game, host, outDir);
-        return runner.run(script, std::cerr);
+        return runner.run(*script, std::cerr);
     } catch (const std::exception& e) {
         std::cerr << "salon-replay: " << e.what() << "\n";
         return 3;

@@ -110,10 +110,10 @@ public:
     }
 
     std::string replay(const std::string& text) override {
-        auto parsed = automation::parseScript(text);
-        if (auto* e = std::get_if<automation::ParseError>(&parsed))
+        // Checked, then run line by line: a long script costs its text, not a parsed copy of it.
+        std::istringstream check(text);
+        if (auto e = automation::checkScript(check))
             return result(automation::kScriptMalformed, "line " + std::to_string(e->line) + ": " + e->message, "null");
-        const auto& script = std::get<automation::Script>(parsed);
         try {
             platform::HeadlessServices services;
             SalonGame game(services.services, kAssets);
@@ -124,8 +124,9 @@ public:
             std::filesystem::create_directories(out, ec);
             automation::ScriptRunner runner(game, host, out);
             std::ostringstream err;
+            std::istringstream script(text);
             int rc = runner.run(script, err);
-            return result(rc, err.str(), lastDump(script, out, game, host));
+            return result(rc, err.str(), lastDump(runner, game, host));
         } catch (const std::exception& e) {
             return result(3, e.what(), "null");
         }
@@ -215,14 +216,13 @@ private:
         if (game_.scene() == "startPage") game_.sound().bgsoundChannel();
     }
 
-    static std::string lastDump(const automation::Script& script, const std::filesystem::path& out, SalonGame& game,
+    // The script's latest dump as written, or the state now when it wrote none.
+    static std::string lastDump(const automation::ScriptRunner& runner, SalonGame& game,
                                 automation::AutomationHost& host) {
-        for (auto it = script.commands.rbegin(); it != script.commands.rend(); ++it)
-            if (it->kind == automation::Command::Kind::Dump) {
-                std::filesystem::path file(it->path);
-                std::string text = readText((file.is_absolute() ? file : out / file).string());
-                if (!text.empty()) return text;
-            }
+        if (!runner.lastDump().empty()) {
+            std::string text = readText(runner.lastDump().string());
+            if (!text.empty()) return text;
+        }
         return automation::dumpJson(game, host);
     }
 

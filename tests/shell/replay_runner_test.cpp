@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <streambuf>
 
 #include "shell/automation/headless_host.h"
 #include "shell/automation/script.h"
@@ -26,11 +30,14 @@ protected:
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
+    // Streamed, as salon-replay runs a script.
     int run(const std::string& text) {
-        auto parsed = shell::automation::parseScript(text);
-        EXPECT_TRUE(std::holds_alternative<shell::automation::Script>(parsed));
+        std::istringstream script(text);
+        EXPECT_EQ(shell::automation::checkScript(script), std::nullopt) << text;
+        script.clear();
+        script.seekg(0);
         ScriptRunner runner(game, host, dir);
-        return runner.run(std::get<shell::automation::Script>(parsed), err);
+        return runner.run(script, err);
     }
     std::string read(const std::string& file) {
         std::ifstream in(dir / file);
@@ -154,6 +161,61 @@ TEST_F(ReplayRunner, DialogAndAdvertAnswersReachTheHeadlessServices) {
     EXPECT_TRUE(services.dialogs.saveFile("quillaby.jpg", bytes));
     EXPECT_EQ(std::filesystem::file_size(dir / "out/a.jpg"), 3u);
     EXPECT_FALSE(services.dialogs.saveFile("quillaby.jpg", bytes));  // no answer left: cancelled
+}
+
+TEST_F(ReplayRunner, AStreamedScriptStopsAtItsFirstMalformedLineAfterRunningTheLinesBefore) {
+    EXPECT_EQ(run("tick 3\n"), 0);
+    std::istringstream script("tick 2\ndump before.json\nwobble\ndump after.json\n");
+    ScriptRunner runner(game, host, dir);
+    EXPECT_EQ(runner.run(script, err), shell::automation::kScriptMalformed);
+    EXPECT_NE(err.str().find("line 3: unknown command 'wobble'"), std::string::npos) << err.str();
+    EXPECT_EQ(game.stage().tickCount(), 5u);
+    EXPECT_EQ(runner.lastDump(), dir / "before.json");
+    EXPECT_FALSE(std::filesystem::exists(dir / "after.json"));
+}
+
+// `repeats` times the same few lines, made as they are read: the text takes no memory either.
+class RepeatedScript : public std::streambuf {
+public:
+    RepeatedScript(std::string lines, long repeats) : lines_(std::move(lines)), left_(repeats) {}
+
+private:
+    int_type underflow() override {
+        if (left_-- <= 0) return traits_type::eof();
+        setg(lines_.data(), lines_.data(), lines_.data() + lines_.size());
+        return traits_type::to_int_type(lines_[0]);
+    }
+    std::string lines_;
+    long left_;
+};
+
+// Heap bytes in use, small blocks and large (mapped) ones alike.
+size_t heapInUse() {
+    struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// The script is read as it runs: running 100 times as many commands takes no more memory.
+// (A parsed copy of a script costs about 200 bytes a command, 40 MB for the long one here.)
+TEST_F(ReplayRunner, AStreamedScriptsMemoryDoesNotGrowWithItsLength) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps its own heap, which mallinfo2 does not see";
+#endif
+    const std::string lines = "move 400 300\nads none\nexpect scene startPage\n# a comment\ntick 1\n";
+    // The most heap in use beyond what was in use before, sampled after every tick and event.
+    auto peakGrowth = [&](long repeats) {
+        RepeatedScript source(lines, repeats);
+        std::istream script(&source);
+        ScriptRunner runner(game, host, dir);
+        size_t before = heapInUse(), peak = before;
+        runner.setTickHook([&] { peak = std::max(peak, heapInUse()); });
+        runner.setEventHook([&] { peak = std::max(peak, heapInUse()); });
+        EXPECT_EQ(runner.run(script, err), shell::automation::kScriptDone) << err.str();
+        return peak - before;
+    };
+    peakGrowth(500);  // the title's first moments fill caches once
+    size_t shortRun = peakGrowth(500), longRun = peakGrowth(50'000);
+    EXPECT_LE(longRun, shortRun + 1024 * 1024) << "500 repeats: " << shortRun << " bytes; 50000: " << longRun;
 }
 
 }  // namespace

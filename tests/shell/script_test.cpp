@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <stdexcept>
+#include <streambuf>
+
 namespace shell::automation {
 namespace {
 
@@ -99,6 +103,47 @@ TEST(ScriptParser, AByteOrderMarkAtTheStartIsSkippedAndTheWidestPrintablePageIsT
 TEST(ScriptParser, EmptyAndCommentOnlyScriptsAreFine) {
     EXPECT_TRUE(parsed("").commands.empty());
     EXPECT_TRUE(parsed("# nothing\n   \n\t# more\n").commands.empty());
+}
+
+// A disk that gives its first bytes, then fails every read.
+class FailingSource : public std::streambuf {
+public:
+    explicit FailingSource(std::string first) : first_(std::move(first)) { setg(first_.data(), first_.data(), first_.data() + first_.size()); }
+
+private:
+    int_type underflow() override { throw std::runtime_error("input/output error"); }
+    std::string first_;
+};
+
+TEST(ScriptReader, ReadsLineByLineAndStopsAtAFailedReadOrAnOverlongLine) {
+    struct Case {
+        std::string name, text;
+        bool failsReading;  // the source fails after `text`
+        size_t commands;    // read before the stop
+        std::optional<ParseError> error;
+    };
+    const Case cases[] = {
+        {"a whole script", "tick 1\n\ntap 1 2", false, 2, std::nullopt},
+        {"a read that fails", "tick 1\ntick 2\n", true, 2, ParseError{3, kCannotRead}},
+        {"a read that fails mid-line", "tick 1\nti", true, 1, ParseError{2, kCannotRead}},
+        {"a line longer than 4096 bytes", "tick 1\n# " + std::string(5000, 'x') + "\ntick 2\n", false, 1,
+         ParseError{2, "line too long"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FailingSource failing(c.text);
+        std::istringstream whole(c.text);
+        std::istream in(c.failsReading ? static_cast<std::streambuf*>(&failing) : whole.rdbuf());
+        ScriptReader reader(in);
+        size_t read = 0;
+        while (reader.next()) ++read;
+        EXPECT_EQ(read, c.commands);
+        ASSERT_EQ(reader.error().has_value(), c.error.has_value());
+        if (c.error) {
+            EXPECT_EQ(reader.error()->line, c.error->line);
+            EXPECT_EQ(reader.error()->message, c.error->message);
+        }
+    }
 }
 
 }  // namespace

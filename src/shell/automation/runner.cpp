@@ -88,18 +88,34 @@ engine::Point ScriptRunner::pointFor(engine::Stage& stage, engine::Clip& clip) {
     return centre;
 }
 
+int ScriptRunner::run(std::istream& script, std::ostream& err) {
+    failedWrites_ = host_.failedWrites().size();
+    ScriptReader reader(script);
+    while (std::optional<Command> c = reader.next())
+        if (int rc = step(*c, err); rc != kScriptDone) return rc;
+    if (const auto& e = reader.error()) {
+        err << "line " << e->line << ": " << e->message << "\n";
+        return kScriptMalformed;
+    }
+    return kScriptDone;
+}
+
 int ScriptRunner::run(const Script& script, std::ostream& err) {
-    size_t failedWrites = host_.failedWrites().size();
-    for (const Command& c : script.commands) {
-        int rc = runCommand(c, err);
-        if (rc != kScriptDone) return rc;
-        // A dialog the script answered could not write its file (a full disk, say): the game
-        // carries on, as a player's would, but the run did not do what the script asked.
-        std::vector<std::string> failed = host_.failedWrites();
-        if (failed.size() > failedWrites) {
-            err << "line " << c.line << ": cannot write " << failed[failedWrites] << "\n";
-            return kScriptMalformed;
-        }
+    failedWrites_ = host_.failedWrites().size();
+    for (const Command& c : script.commands)
+        if (int rc = step(c, err); rc != kScriptDone) return rc;
+    return kScriptDone;
+}
+
+int ScriptRunner::step(const Command& c, std::ostream& err) {
+    int rc = runCommand(c, err);
+    if (rc != kScriptDone) return rc;
+    // A dialog the script answered could not write its file (a full disk, say): the game
+    // carries on, as a player's would, but the run did not do what the script asked.
+    const std::vector<std::string>& failed = host_.failedWrites();
+    if (failed.size() > failedWrites_) {
+        err << "line " << c.line << ": cannot write " << failed[failedWrites_] << "\n";
+        return kScriptMalformed;
     }
     return kScriptDone;
 }
@@ -177,7 +193,8 @@ int ScriptRunner::runCommand(const Command& c, std::ostream& err) {
             return sameValue(c.value, actual) ? kScriptDone : fail(c.value, actual);
         }
         case Kind::Dump:
-            if (!writeFile(resolve(c.path), dumpJson(game_, host_))) return malformed("cannot write " + c.path);
+            lastDump_ = resolve(c.path);
+            if (!writeFile(lastDump_, dumpJson(game_, host_))) return malformed("cannot write " + c.path);
             return kScriptDone;
         case Kind::Shot:
             if (!writeStagePng(game_, resolve(c.path))) return malformed("cannot write " + c.path);

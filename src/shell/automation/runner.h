@@ -28,9 +28,15 @@ public:
     // Where pointer events go; default: straight to the stage.
     void setPointerSink(std::function<void(engine::EventKind, engine::Point)> sink) { sink_ = std::move(sink); }
 
+    // Reads and runs the script line by line, so memory does not grow with its length; a
+    // malformed line stops the run there (check the script first for it to do nothing at all).
+    int run(std::istream& script, std::ostream& err);
     int run(const Script& script, std::ostream& err);
     // One command, for a caller that paces the script itself (a demo played on screen).
     int runCommand(const Command& c, std::ostream& err);
+
+    // The file of the latest dump the script wrote, empty before its first.
+    const std::filesystem::path& lastDump() const { return lastDump_; }
 
     // The point where the clip at `path` is the event target, or the centre of its stage bounds.
     static engine::Point pointFor(engine::Stage& stage, engine::Clip& clip);
@@ -39,6 +45,8 @@ public:
     static std::vector<engine::Point> gateTaps(SalonGame& game, bool pass);
 
 private:
+    // runCommand, then whether a dialog it answered failed to write its file.
+    int step(const Command& c, std::ostream& err);
     void send(engine::EventKind kind, engine::Point p);
     // A gate that has come up is answered before the next tick, as scripted (default: failed).
     void answerGate();
@@ -54,6 +62,8 @@ private:
     std::function<void(engine::EventKind, engine::Point)> sink_;
     std::deque<bool> gateAnswers_;  // true: pass; each answers one gate, in order
     int gatesAnswered_ = 0;         // the gates shown so far that have had their answer
+    size_t failedWrites_ = 0;       // the host's failed writes already reported
+    std::filesystem::path lastDump_;
 };
 
 // Writes the stage as an 800x600 PNG; false when the file cannot be written.

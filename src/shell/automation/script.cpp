@@ -148,26 +148,62 @@ std::string parseLine(const std::vector<std::string>& w, Command& c) {
 
 }  // namespace
 
-std::variant<Script, ParseError> parseScript(const std::string& text) {
-    Script script;
-    std::istringstream in(text);
+bool ScriptReader::readLine(std::string& line) {
+    line.clear();
+    if (in_.peek() == std::char_traits<char>::eof()) {
+        if (in_.bad()) error_ = ParseError{lineNo_ + 1, kCannotRead};
+        return false;
+    }
+    ++lineNo_;
+    // Read by hand rather than with getline: a line of a gigabyte is refused at its 4097th byte
+    // instead of being held whole.
+    for (char ch; in_.get(ch) && ch != '\n';) {
+        if (line.size() == kMaxLine) {
+            error_ = ParseError{lineNo_, "line too long"};
+            return false;
+        }
+        line += ch;
+    }
+    if (in_.bad()) {
+        error_ = ParseError{lineNo_, kCannotRead};
+        return false;
+    }
+    return true;
+}
+
+std::optional<Command> ScriptReader::next() {
     std::string raw;
-    int lineNo = 0;
-    while (std::getline(in, raw)) {
-        ++lineNo;
+    while (!error_ && readLine(raw)) {
         // Editors on some systems start a text file with a byte-order mark.
-        if (lineNo == 1 && raw.starts_with("\xEF\xBB\xBF")) raw.erase(0, 3);
-        if (raw.size() > kMaxLine) return ParseError{lineNo, "line too long"};
-        std::string line = raw.substr(0, raw.find('#'));
-        auto w = words(line);
+        if (lineNo_ == 1 && raw.starts_with("\xEF\xBB\xBF")) raw.erase(0, 3);
+        auto w = words(raw.substr(0, raw.find('#')));
         if (w.empty()) continue;
         Command c;
-        c.line = lineNo;
-        c.text = raw;
+        c.line = lineNo_;
         std::string err = parseLine(w, c);
-        if (!err.empty()) return ParseError{lineNo, err};
-        script.commands.push_back(std::move(c));
+        if (!err.empty()) {
+            error_ = ParseError{lineNo_, err};
+            return std::nullopt;
+        }
+        c.text = std::move(raw);
+        return c;
     }
+    return std::nullopt;
+}
+
+std::optional<ParseError> checkScript(std::istream& in) {
+    ScriptReader reader(in);
+    while (reader.next()) {
+    }
+    return reader.error();
+}
+
+std::variant<Script, ParseError> parseScript(const std::string& text) {
+    std::istringstream in(text);
+    ScriptReader reader(in);
+    Script script;
+    while (auto c = reader.next()) script.commands.push_back(std::move(*c));
+    if (reader.error()) return *reader.error();
     return script;
 }
 
