@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/headless/headless_services.h"
+#include "platform/real/asset_dir.h"
 #include "shell/automation/headless_host.h"
 #include "shell/automation/runner.h"
 #include "shell/automation/script.h"
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
         const auto& script = std::get<shell::automation::Script>(parsed);
         if (mode == Mode::Window) return shell::runScriptInWindow(script, outDir, xdotool);
         platform::HeadlessServices services;
-        shell::SalonGame game(services.services, SALON_ASSETS_DIR);
+        shell::SalonGame game(services.services, platform::gameAssetsDir().string());
         shell::automation::HeadlessHost host(services);
         shell::automation::ScriptRunner runner(game, host, outDir);
         return runner.run(script, std::cerr);
