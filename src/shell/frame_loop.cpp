@@ -13,6 +13,7 @@
 #include "engine/stage.h"
 #include "platform/headless/headless_services.h"
 #include "platform/http_image_loader.h"
+#include "platform/real/asset_dir.h"
 #include "platform/real/curl_http.h"
 #include "platform/real/desktop_url_opener.h"
 #include "platform/real/gtk_dialogs.h"
@@ -36,23 +37,24 @@ namespace {
 
 constexpr Uint32 kTickMs = 1000 / engine::kTicksPerSecond;
 
-const std::string kSoundDir = std::string(SALON_ASSETS_DIR) + "/sounds";
+std::string soundDir() { return (platform::gameAssetsDir() / "sounds").string(); }
 
 // SDL's audio with every sound decoded up front, so a missing file stops start-up.
 std::unique_ptr<platform::SdlAudio> openAudio() {
     auto audio = std::make_unique<platform::SdlAudio>();
-    audio->loadAll(kSoundDir, kSoundAssets);
+    audio->loadAll(soundDir(), kSoundAssets);
     return audio;
 }
 
 // The game's window shows its first frame before the sounds are decoded (tens of milliseconds);
 // a missing file still stops start-up at once, an undecodable one right after the first frame.
 void requireSoundFiles() {
+    const std::string dir = soundDir();
     for (const auto& name : kSoundAssets) {
         std::error_code ec;
-        if (!std::filesystem::exists(kSoundDir + "/" + name + ".ogg", ec) &&
-            !std::filesystem::exists(kSoundDir + "/" + name + ".wav", ec))
-            throw std::runtime_error("sound missing: " + kSoundDir + "/" + name + ".ogg (or .wav)");
+        if (!std::filesystem::exists(dir + "/" + name + ".ogg", ec) &&
+            !std::filesystem::exists(dir + "/" + name + ".wav", ec))
+            throw std::runtime_error("sound missing: " + dir + "/" + name + ".ogg (or .wav)");
     }
 }
 
@@ -101,7 +103,7 @@ struct RealServices {
 
 // The title's music could not start before its sound was decoded: it starts now, from its beginning.
 void loadSoundsAndStartMusic(platform::SdlAudio& audio, SalonGame& game) {
-    audio.loadAll(kSoundDir, kSoundAssets);
+    audio.loadAll(soundDir(), kSoundAssets);
     if (game.scene() == "startPage") game.sound().bgsoundChannel();
 }
 
@@ -112,7 +114,7 @@ int runGame() {
         requireSoundFiles();
         RealServices real;
         platform::Window window;
-        SalonGame game(real.services, SALON_ASSETS_DIR);
+        SalonGame game(real.services, platform::gameAssetsDir().string());
         real.ads.attach(game);
         return runLoop(window, game, {}, {}, [&] { loadSoundsAndStartMusic(*real.audio, game); });
     } catch (const std::exception& e) {
@@ -196,7 +198,7 @@ int runScriptInWindow(std::istream& script, const std::filesystem::path& outputD
     platform::Services services{*audio, scripted.urls, scripted.dialogs, scripted.http, scripted.images, scripted.ads,
                                 scripted.log};
     platform::Window window;
-    SalonGame game(services, SALON_ASSETS_DIR);
+    SalonGame game(services, platform::gameAssetsDir().string());
     automation::HeadlessHost host(scripted);
     automation::ScriptRunner runner(game, host, outputDir);
     WindowPresenter presenter(window, game);
@@ -227,7 +229,7 @@ int recordScript(const std::string& scriptPath) {
         requireSoundFiles();
         RealServices real;
         platform::Window window;
-        SalonGame game(real.services, SALON_ASSETS_DIR);
+        SalonGame game(real.services, platform::gameAssetsDir().string());
         real.ads.attach(game);
         std::ostringstream out;
         out << "# recorded with salon-replay --record\n";

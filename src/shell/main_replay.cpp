@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/headless/headless_services.h"
+#include "platform/real/asset_dir.h"
 #include "shell/automation/headless_host.h"
 #include "shell/automation/runner.h"
 #include "shell/automation/script.h"
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
         }
         if (mode == Mode::Window) return shell::runScriptInWindow(*script, outDir, xdotool);
         platform::HeadlessServices services;
-        shell::SalonGame game(services.services, SALON_ASSETS_DIR);
+        shell::SalonGame game(services.services, platform::gameAssetsDir().string());
         shell::automation::HeadlessHost host(services);
         shell::automation::ScriptRunner runner(game, host, outDir);
         return runner.run(*script, std::cerr);

@@ -1,5 +1,6 @@
 #include "shell/salon_game.h"
 
+#include <cassert>
 #include <stdexcept>
 
 #include "model/library.h"
@@ -77,7 +78,16 @@ void SalonGame::wireScenes() {
 
 engine::Clip& SalonGame::clip(std::string_view path) {
     if (engine::Clip* c = stage_->find(path)) return *c;
+    reportMissingClip(path);
     return *standIn_;
+}
+
+void SalonGame::reportMissingClip(std::string_view path) {
+    std::string key = scene() + " " + std::string(path);
+    if (!missingClips_.insert(key).second) return;
+    services_.log.line("no clip at " + std::string(path) + " in scene " + scene());
+    assert(!"SalonGame::clip: no clip at this path in this scene (the log line names both): fix the "
+            "instance name, or lay the clip out in the scene's model (src/model), or ask has() first");
 }
 
 bool SalonGame::has(std::string_view path) const { return stage_->find(path) != nullptr; }

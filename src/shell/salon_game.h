@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -62,8 +63,11 @@ public:
     // once the parents' gate is passed.
     void openOutside(const std::string& address) { gate_->openOutside(address); }
 
-    // The clip at a dotted path from the root. A path that does not exist in the current scene
-    // gives a detached stand-in clip (and one log line), so a handler never touches freed memory.
+    // The clip at a dotted path from the root. A path that names no clip of the current scene is
+    // a programmer's error: it stops a debug build; in a release build it is logged once per
+    // scene and path ("no clip at PATH in scene LABEL") and gives a detached stand-in clip, so
+    // the handler goes on harmlessly and never touches freed memory. Ask has() first where a
+    // clip may rightly be absent.
     engine::Clip& clip(std::string_view path);
     bool has(std::string_view path) const;
 
@@ -95,6 +99,7 @@ public:
 
 private:
     void buildLibrary();
+    void reportMissingClip(std::string_view path);
     void wireScenes();
 
     platform::Services& services_;
@@ -110,6 +115,7 @@ private:
     std::unique_ptr<ParentsGate> gate_;
     std::vector<std::unique_ptr<Scene>> scenes_;  // index = root frame - 1
     std::shared_ptr<engine::Clip> standIn_;
+    std::set<std::string> missingClips_;  // "scene path" of each lookup that missed, logged once
     engine::TweenHandle coverTransition_;  // the cover's running iris or fade; a new one replaces it
     bool started_ = false;  // the root's entry scripts run once the root is on the stage
 };

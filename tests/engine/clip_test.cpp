@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -272,6 +273,45 @@ TEST_F(ClipGeometryTest, AMaskLimitsHitsToItsCircle) {
     left->setMask(engine::CircleMask{{50, 50}, 20});
     EXPECT_TRUE(left->hitTestPoint({150, 150}));
     EXPECT_FALSE(left->hitTestPoint({105, 105}));
+}
+
+}  // namespace
+
+namespace {
+
+// Setting what a clip already has changes nothing: no new revision (a filtered clip would be
+// blurred again) and no redraw, on every pointer move that re-applies a highlight.
+TEST_F(ClipTest, SettingTheValueAClipAlreadyHasChangesNothing) {
+    lib_.define("Leaf", 1);
+    lib_.define("Root", 1).child("leaf", "Leaf");
+    Clip& root = setRoot();
+    Clip& leaf = *root.child("leaf");
+    engine::GlowFilter glow;
+    glow.color = 0xFFFF00;
+    glow.blurX = glow.blurY = 10;
+    engine::ColorTransform tint;
+    tint.redMultiplier = 0.5;
+    const struct {
+        const char* name;
+        std::function<void()> set;
+    } setters[] = {
+        {"glow", [&] { leaf.setFilters({glow}); }},
+        {"no filters", [&] { leaf.setFilters({}); }},
+        {"colour transform", [&] { leaf.setColorTransform(tint); }},
+        {"visible", [&] { leaf.setVisible(false); }},
+        {"alpha", [&] { leaf.setAlpha(0.5); }},
+        {"x", [&] { leaf.setX(12); }},
+    };
+    for (const auto& s : setters) {
+        SCOPED_TRACE(s.name);
+        s.set();
+        const uint64_t leafRev = leaf.revision(), rootRev = root.revision();
+        stage_->clearDirty();
+        s.set();
+        EXPECT_EQ(leaf.revision(), leafRev);
+        EXPECT_EQ(root.revision(), rootRev);
+        EXPECT_FALSE(stage_->dirty());
+    }
 }
 
 }  // namespace

@@ -221,3 +221,25 @@ TEST_F(RendererTest, TheKeptFrameRedrawsOnlyWhatChangedWithTheSamePixels) {
     Surface whole = frame(2);
     EXPECT_TRUE(samePixels(big, whole.s));
 }
+
+// A filtered clip is drawn from its cached picture until something in it changes: a child on a
+// new frame must show, not the picture from before.
+class FilteredClipCache : public World {};
+
+TEST_F(FilteredClipCache, RedrawsWhenAChildChangesFrame) {
+    lib_.define("Look", 2).stopAt(1).art(1, engine::svg("shapes.svg", "square")).art(2, engine::svg("shapes.svg", "dot"));
+    lib_.define("Frame", 1).child("look", "Look");
+    lib_.define("Root", 1).child("framed", "Frame", engine::at(300, 100));
+    Clip& root = setRoot();
+    engine::GlowFilter glow;
+    glow.color = 0x0000FF;
+    glow.blurX = glow.blurY = 4;
+    root.child("framed")->setFilters({glow});
+    engine::Renderer renderer(*art_);
+    const Surface square{renderer.renderStage(root, 1)};
+    ASSERT_EQ(square.at(390, 190), 0xFFFF0000u);  // the square's corner, outside the dot
+    root.child("framed")->child("look")->gotoAndStop(2);
+    const Surface dot{renderer.renderStage(root, 1)};
+    EXPECT_EQ(dot.at(390, 190), 0xFFFFFFFFu);
+    EXPECT_EQ(dot.at(300, 100), 0xFF00FF00u);  // the dot's middle
+}

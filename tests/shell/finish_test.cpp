@@ -254,7 +254,7 @@ protected:
 
     void SetUp() override { enter({"instPage", "final"}); }
     void enter(std::initializer_list<const char*> scenes) {
-        for (const char* scene : scenes) game.gotoScene(scene);
+        testing_support::jumpTo(game, scenes);
         for (int i = 0; i < engine::kTicksPerSecond + 5; ++i) game.tick();  // past the entry iris
     }
     // Prints on a page of the given width; the ink drawn on it.

@@ -26,7 +26,7 @@ struct HeldTool {
 class HeldToolTest : public testing_support::GameFixture {
 protected:
     void arrive(std::initializer_list<const char*> scenes) {
-        for (const char* s : scenes) game.gotoScene(s);
+        testing_support::jumpTo(game, scenes);
         ticks(kSettle);
     }
     // The clip is the proxy or one of its parts (its hot spot takes events too).
@@ -66,8 +66,7 @@ TEST_F(HeldToolTest, TheHeldToolCoversTheTogglesForTheEyeAndTheFinger) {
     };
     for (const HeldTool& t : tools) {
         SCOPED_TRACE(t.scene);
-        game.gotoScene("startPage");
-        arrive({"instPage", "level1", t.scene});
+        arrive({"startPage", "instPage", "level1", t.scene});
         t.take();
         engine::Clip& proxy = clip(t.proxy);
         ASSERT_TRUE(stage().isAttached(proxy));

@@ -98,11 +98,25 @@ TEST_F(SceneFlow, SalonTreeLivesFromTheSteamStationToTheFinish) {
     EXPECT_TRUE(has("bgMc.modelMc"));
 }
 
-TEST_F(SceneFlow, MissingClipsGiveAStandInInsteadOfACrash) {
-    engine::Clip& ghost = clip("bgMc.noSuchClip");
+// A misspelt path is loud: it stops a debug build; a release build logs it once per scene and
+// hands out a detached stand-in, so the handler goes on without touching the tree.
+TEST(MissingClip, StopsADebugBuildOrIsLoggedOnceWithPathAndSceneAndGivesADetachedStandIn) {
+    platform::HeadlessServices services;
+    shell::SalonGame game{services.services, SALON_ASSETS_DIR, testing_support::stockSettings()};
+    EXPECT_DEBUG_DEATH(game.clip("bgMc.noSuchClip"), "no clip at this path");
+#ifdef NDEBUG
+    engine::Clip& ghost = game.clip("bgMc.noSuchClip");
     ghost.gotoAndStop(3);
     ghost.setX(5);
-    EXPECT_FALSE(has("bgMc.noSuchClip"));
+    EXPECT_EQ(ghost.parent(), nullptr);
+    EXPECT_FALSE(game.has("bgMc.noSuchClip"));
+    game.clip("bgMc.noSuchClip");
+    game.gotoScene("instPage");
+    game.clip("bgMc.noSuchClip");
+    EXPECT_EQ(testing_support::missingClipLines(services.log),
+              (std::vector<std::string>{"no clip at bgMc.noSuchClip in scene startPage",
+                                        "no clip at bgMc.noSuchClip in scene instPage"}));
+#endif
 }
 
 TEST_F(SceneFlow, TitleButtonsLeadOnAndOpenTheLinks) {

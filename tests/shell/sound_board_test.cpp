@@ -31,10 +31,7 @@ TEST_F(SoundBoardTest, MusicSwitchedOffStaysOffUntilSwitchedOnAndThenStartsTheSc
     pressToggle("snd1_mc");
     EXPECT_EQ(clip("snd_mc").currentFrame(), 2);
     EXPECT_FALSE(music().playing);
-    game.gotoScene("instPage");
-    game.gotoScene("level1");
-    game.gotoScene("level6");
-    game.gotoScene("level2");
+    testing_support::jumpTo(game, {"instPage", "level1", "level6", "level2"});
     EXPECT_FALSE(music().playing);
     pressToggle("snd1_mc");
     EXPECT_EQ(clip("snd_mc").currentFrame(), 1);

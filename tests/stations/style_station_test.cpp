@@ -491,7 +491,7 @@ TEST_F(StyleStationTest, TheNextEntryOpensOnTheWholeCoverAfterEitherFade) {
         Picture shown = picture();
         for (Point p : {Point{400, 300}, Point{120, 500}, Point{650, 450}, Point{200, 150}})
             EXPECT_EQ(pixelAt(shown, p) & 0xFFFFFF, pixelAt(cover, p) & 0xFFFFFF) << p.x << "," << p.y;
-        game.gotoScene("level2");
+        testing_support::jumpTo(game, {"level2"});
         ticks(engine::kTicksPerSecond + 2);
     }
 }

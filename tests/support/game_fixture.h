@@ -37,8 +37,31 @@ inline void answerGate(shell::SalonGame& game, bool pass) {
     }
 }
 
+// Drops the stations' stage handlers and goes straight to each scene in turn. A test's shortcut
+// past the stations' own exits, which drop their handlers; without it a handler left behind
+// would look for its clips in a scene that has none.
+inline void jumpTo(shell::SalonGame& game, std::initializer_list<const char*> scenes) {
+    for (const char* scene : scenes) {
+        game.stage().listeners().clear();
+        game.gotoScene(scene);
+    }
+}
+
+// The log lines of clip lookups that found nothing.
+inline std::vector<std::string> missingClipLines(const platform::MemoryLog& log) {
+    std::vector<std::string> misses;
+    for (const auto& line : log.lines())
+        if (line.rfind("no clip at ", 0) == 0) misses.push_back(line);
+    return misses;
+}
+
 class GameFixture : public ::testing::Test {
 protected:
+    // A handler that asked for a clip the scene does not have fails the test.
+    void TearDown() override {
+        for (const auto& line : missingClipLines(services.log)) ADD_FAILURE() << line;
+    }
+
     platform::HeadlessServices services;
     shell::SalonGame game{services.services, SALON_ASSETS_DIR, stockSettings()};
 

@@ -83,6 +83,21 @@ describe('the page', () => {
     await old.close();
   });
 
+  test('the title music plays through the browser\'s audio from the first tap on', async () => {
+    const { page, problems } = await openGame(browser, server.url, phone);
+    const audio = () => page.evaluate(() => {
+      const sdl = window.Module.SDL2;
+      return { state: sdl && sdl.audioContext && sdl.audioContext.state, mixing: !!(sdl && sdl.audio && sdl.audio.scriptProcessorNode) };
+    });
+    assert.equal((await audio()).mixing, true);  // the mixer feeds the page's audio
+    await page.touchscreen.tap(5, 5);
+    await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
+    const sound = (await page.evaluate(() => window.salon.dump())).sound;
+    assert.equal(sound.music && sound.music.asset, 'bg1');
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
   test('held upright a phone asks to be turned; landscape plays', async () => {
     const { page } = await openGame(browser, server.url, phone);
     const shown = () => page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display !== 'none');
