@@ -19,10 +19,12 @@ namespace {
 constexpr int kScaleSteps = 256;
 // A raster side never exceeds this many pixels (a huge item at a huge scale gets softer).
 constexpr double kMaxRasterSide = 8192;
-// Cached rasters are kept within this many bytes; the least recently used go first.
-// A busy scene draws 20-30 MB of rasters; the budget holds it and the scene before it, so that
-// going back does not rasterise everything again.
-constexpr size_t kRasterBudget = size_t(64) << 20;
+// Cached rasters are kept within this many bytes; the least recently used go first. A scene's
+// rasters must fit whole at the largest screen's scale (the style station's hair at 2.5× is over
+// 100 MB): a budget below that evicts, every frame, rasters the same frame draws again, and the
+// renderer's caches keep each short-lived copy for a while (64 MB here grew the heap by 100 MB a
+// frame). Scenes left behind are dropped at entry instead (dropRastersUnusedSince).
+constexpr size_t kRasterBudget = size_t(256) << 20;
 // Alpha above which a pixel counts as covered by the drawn shape.
 constexpr int kCoverAlpha = 26;
 
