@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ struct Target {
     const char* name;  // fuzz/<name>_fuzz.cpp, fuzz/corpus/<name>/, tests/regressions/<name>/
     std::function<Case()> make;
 };
+
+// Listed by name: the factory's bytes are addresses that change with every run.
+void PrintTo(const Target& t, std::ostream* os) { *os << t.name; }
 
 std::vector<fs::path> inputsOf(const std::string& name) {
     const fs::path tests(SALON_TEST_DIR);

@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "engine/filters.h"
 #include "stations/colour/colour_recipes.h"
@@ -108,7 +110,8 @@ TEST_P(MatrixColour, TheDrawnHairGetsTheClampedResult) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Colours1To6, MatrixColour, ::testing::Range(1, 7));
+INSTANTIATE_TEST_SUITE_P(Colours1To6, MatrixColour, ::testing::Range(1, 7),
+                         [](const ::testing::TestParamInfo<int>& info) { return "colour" + std::to_string(info.param); });
 
 // What the six matrix colours make of the chestnut, as the pots promise it.
 TEST(ColourRecipes, MatrixColoursTurnTheChestnutIntoTheirOwnHues) {
@@ -147,6 +150,14 @@ struct TintCase {
     Rgb in;
 };
 
+// "colour7_on_A0522D": the colour and the hair pixel it tints, in the names and the listing alike.
+std::string nameOf(const TintCase& c) {
+    char hex[7];
+    std::snprintf(hex, sizeof hex, "%02X%02X%02X", unsigned(c.in.r), unsigned(c.in.g), unsigned(c.in.b));
+    return "colour" + std::to_string(c.colour) + "_on_" + hex;
+}
+void PrintTo(const TintCase& c, std::ostream* os) { *os << nameOf(c); }
+
 class TintColour : public ::testing::TestWithParam<TintCase> {};
 
 TEST_P(TintColour, EachChannelIsTimesItsMultiplierPlusItsOffset) {
@@ -170,7 +181,8 @@ TEST_P(TintColour, EachChannelIsTimesItsMultiplierPlusItsOffset) {
 
 INSTANTIATE_TEST_SUITE_P(Colours7And8, TintColour,
                          ::testing::Values(TintCase{7, kChestnut}, TintCase{7, {0, 0, 0}}, TintCase{7, {255, 255, 255}},
-                                           TintCase{8, kChestnut}, TintCase{8, {0, 0, 0}}, TintCase{8, {255, 255, 255}}));
+                                           TintCase{8, kChestnut}, TintCase{8, {0, 0, 0}}, TintCase{8, {255, 255, 255}}),
+                         [](const ::testing::TestParamInfo<TintCase>& info) { return nameOf(info.param); });
 
 TEST(ColourRecipes, TintsAreGoldenWhateverTheHair) {
     for (Rgb in : kPixels) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -286,9 +287,14 @@ TEST_F(ColourStationTest, OnePressBetweenTwoPotsPicksBothAndTheLaterColourStays)
     EXPECT_EQ(brush().currentFrame(), 3);
 }
 
+struct PutBackCase {
+    const char* pot;
+    bool keepsBrush;
+};
+void PrintTo(const PutBackCase& c, std::ostream* os) { *os << c.pot << (c.keepsBrush ? " keeps the brush" : " puts it back"); }
+
 // A mat moved beside a pot, so one press touches both.
-class ColourPutBackAfterPick : public ColourStationTest,
-                               public ::testing::WithParamInterface<std::pair<const char*, bool>> {};
+class ColourPutBackAfterPick : public ColourStationTest, public ::testing::WithParamInterface<PutBackCase> {};
 
 TEST_P(ColourPutBackAfterPick, OnlyTheLastPotsPickSkipsThePutBack) {
     auto [pot, keepsBrush] = GetParam();
@@ -310,7 +316,8 @@ TEST_P(ColourPutBackAfterPick, OnlyTheLastPotsPickSkipsThePutBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pots, ColourPutBackAfterPick,
-                         ::testing::Values(std::pair{"coloropt6_mc", true}, std::pair{"coloropt5_mc", false}));
+                         ::testing::Values(PutBackCase{"coloropt6_mc", true}, PutBackCase{"coloropt5_mc", false}),
+                         [](const ::testing::TestParamInfo<PutBackCase>& info) { return std::string(info.param.pot); });
 
 TEST_F(ColourStationTest, PuttingTheBrushBackParksItAndResetsThePalette) {
     pick("coloropt4_mc");
