@@ -20,6 +20,7 @@
 #include "platform/real/stderr_log.h"
 #include "platform/real/threaded_image_loader.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sound_files.h"
 #include "platform/sdl/window.h"
 #include "shell/automation/headless_host.h"
 #include "shell/automation/runner.h"
@@ -48,15 +49,7 @@ std::unique_ptr<platform::SdlAudio> openAudio() {
 
 // The game's window shows its first frame before the sounds are decoded (tens of milliseconds);
 // a missing file still stops start-up at once, an undecodable one right after the first frame.
-void requireSoundFiles() {
-    const std::string dir = soundDir();
-    for (const auto& name : kSoundAssets) {
-        std::error_code ec;
-        if (!std::filesystem::exists(dir + "/" + name + ".ogg", ec) &&
-            !std::filesystem::exists(dir + "/" + name + ".wav", ec))
-            throw std::runtime_error("sound missing: " + dir + "/" + name + ".ogg (or .wav)");
-    }
-}
+void requireSoundFiles() { platform::requireSoundFiles(soundDir(), kSoundAssets); }
 
 // The fixed-rate loop: one tick every kTickMs, events handled one at a time in between, a frame
 // presented only when something changed. Between ticks the loop sleeps in SDL_WaitEventTimeout.

@@ -47,21 +47,21 @@ void SoundBoard::setUp() {
     game_.root().listeners().add(EventKind::Down, "musicFun1", [this](const engine::PointerEvent& e) { musicFun1(e); });
 }
 
-void SoundBoard::startMusic(const char* asset, double volume) {
-    bgChannel_ = audio_.play(asset, kMusicLoops);
-    bgAsset_ = asset;
+void SoundBoard::startMusic(Sound sound, double volume) {
+    bgAsset_ = soundAsset(sound);
+    bgChannel_ = audio_.play(bgAsset_, kMusicLoops);
     volumeAdjust_ = volume;
     audio_.setVolume(bgChannel_, volumeAdjust_);
 }
 
 void SoundBoard::bgsoundChannel() {
     audio_.stop(bgChannel_);
-    if (musicOn()) startMusic("bg1", kTitleVolume);
+    if (musicOn()) startMusic(Sound::kBg1, kTitleVolume);
 }
 
 void SoundBoard::bg1soundChannel() {
     audio_.stop(bgChannel_);
-    if (musicOn()) startMusic("bg", kLevelVolume);
+    if (musicOn()) startMusic(Sound::kBg, kLevelVolume);
 }
 
 void SoundBoard::music(const engine::PointerEvent& e) {
@@ -75,11 +75,11 @@ void SoundBoard::music(const engine::PointerEvent& e) {
     } else if (isTitleGroup(label)) {
         if (target == "snd1_mc" && t->currentFrame() == 2) {
             t->gotoAndStop(1);
-            startMusic("bg1", kTitleVolume);
+            startMusic(Sound::kBg1, kTitleVolume);
         }
     } else if (isLevelGroup(label) && target == "snd1_mc" && t->currentFrame() == 2) {
         t->gotoAndStop(1);
-        startMusic("bg", kLevelVolume);
+        startMusic(Sound::kBg, kLevelVolume);
     }
 }
 
@@ -92,24 +92,24 @@ void SoundBoard::musicFun1(const engine::PointerEvent& e) {
         t->gotoAndStop(1);
 }
 
-void SoundBoard::playEffect(const char* asset, platform::SoundChannel& channel, int loops) {
+void SoundBoard::playEffect(Sound sound, platform::SoundChannel& channel, int loops) {
     if (!effectsOn()) return;
-    channel = audio_.play(asset, loops);
-    effectsLog_.push_back(asset);
+    channel = audio_.play(soundAsset(sound), loops);
+    effectsLog_.push_back(soundAsset(sound));
 }
 
-void SoundBoard::rollsound(const engine::PointerEvent*) { playEffect("btns", btnsoundChannel_, 0); }
-void SoundBoard::rollsound1(const engine::PointerEvent*) { playEffect("btn", btnsoundChannel_, 0); }
-void SoundBoard::cuttingsound() { playEffect("cutting", btnsoundChannel_, 0); }
-void SoundBoard::spraysound() { playEffect("spray", btnsoundChannel_, 0); }
-void SoundBoard::crysound() { playEffect("cry", btnsoundChannel_, 0); }
-void SoundBoard::laughsound() { playEffect("laugh", btnsoundChannel_, 0); }
-void SoundBoard::clapsound() { playEffect("clap", btnsoundChannel_, 0); }
-void SoundBoard::showersound() { playEffect("shower", waterChannel_, kToolLoops); }
-void SoundBoard::dryersound() { playEffect("dryer", dryChannel_, kToolLoops); }
-void SoundBoard::finishsound() { playEffect("finish", btnsoundChannel_, 0); }
-void SoundBoard::towelsound() { playEffect("towel", btnsoundChannel_, 0); }
-void SoundBoard::dropsound() { playEffect("drop", btnsoundChannel_, 0); }
+void SoundBoard::rollsound(const engine::PointerEvent*) { playEffect(Sound::kBtns, btnsoundChannel_, 0); }
+void SoundBoard::rollsound1(const engine::PointerEvent*) { playEffect(Sound::kBtn, btnsoundChannel_, 0); }
+void SoundBoard::cuttingsound() { playEffect(Sound::kCutting, btnsoundChannel_, 0); }
+void SoundBoard::spraysound() { playEffect(Sound::kSpray, btnsoundChannel_, 0); }
+void SoundBoard::crysound() { playEffect(Sound::kCry, btnsoundChannel_, 0); }
+void SoundBoard::laughsound() { playEffect(Sound::kLaugh, btnsoundChannel_, 0); }
+void SoundBoard::clapsound() { playEffect(Sound::kClap, btnsoundChannel_, 0); }
+void SoundBoard::showersound() { playEffect(Sound::kShower, waterChannel_, kToolLoops); }
+void SoundBoard::dryersound() { playEffect(Sound::kDryer, dryChannel_, kToolLoops); }
+void SoundBoard::finishsound() { playEffect(Sound::kFinish, btnsoundChannel_, 0); }
+void SoundBoard::towelsound() { playEffect(Sound::kTowel, btnsoundChannel_, 0); }
+void SoundBoard::dropsound() { playEffect(Sound::kDrop, btnsoundChannel_, 0); }
 
 void SoundBoard::stopLoops() {
     audio_.stop(dryChannel_);

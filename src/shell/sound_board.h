@@ -2,6 +2,7 @@
 // (effects). The toggles' frames are the only record of the player's choice.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,16 @@ namespace shell {
 
 class SalonGame;
 
-// Every sound the board plays: files <name>.ogg (or .wav) under assets/sounds/.
+// Every sound the board plays, in the order of kSoundAssets.
+enum class Sound { kBg1, kBg, kBtns, kBtn, kCutting, kSpray, kCry, kLaugh, kClap, kShower, kDryer, kFinish, kTowel, kDrop };
+inline constexpr size_t kSoundCount = static_cast<size_t>(Sound::kDrop) + 1;
+
+// The files <name>.ogg (or .wav) under assets/sounds/, one for each Sound: what the loaders
+// decode at start-up and the board plays.
 inline const std::vector<std::string> kSoundAssets = {"bg1",  "bg",   "btns",   "btn",   "cutting", "spray",  "cry",
                                                       "laugh", "clap", "shower", "dryer", "finish",  "towel", "drop"};
+
+inline const std::string& soundAsset(Sound s) { return kSoundAssets.at(static_cast<size_t>(s)); }
 
 class SoundBoard {
 public:
@@ -58,8 +66,8 @@ public:
     std::vector<std::string> takeEffectsLog();  // effects started since the last call
 
 private:
-    void playEffect(const char* asset, platform::SoundChannel& channel, int loops);
-    void startMusic(const char* asset, double volume);
+    void playEffect(Sound sound, platform::SoundChannel& channel, int loops);
+    void startMusic(Sound sound, double volume);
     engine::Clip* toggle(const char* name) const;
 
     SalonGame& game_;

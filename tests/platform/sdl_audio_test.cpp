@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/sdl/sdl_audio.h"
+#include "shell/sound_board.h"
 #include "temp_dir.h"
 
 namespace {
@@ -125,19 +126,12 @@ TEST_F(SdlAudioTest, UnknownAssetsAndFullChannelsOfLoopsGiveInvalidChannels) {
 
 namespace {
 
-// The game's sound table: two music loops and twelve effects.
-const std::vector<std::string> kMusic = {"bg1", "bg"};
-const std::vector<std::string> kEffects = {"btns", "btn",    "cutting", "spray", "cry",   "laugh",
-                                           "clap", "shower", "dryer",   "finish", "towel", "drop"};
-
 TEST(SoundAssets, EverySoundOfTheGameDecodesAndPlays) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     platform::SdlAudio audio;
     ASSERT_FALSE(audio.silent());
-    std::vector<std::string> all = kMusic;
-    all.insert(all.end(), kEffects.begin(), kEffects.end());
-    ASSERT_NO_THROW(audio.loadAll(std::string(SALON_ASSETS_DIR) + "/sounds", all));
-    for (const std::string& name : all) {
+    ASSERT_NO_THROW(audio.loadAll(std::string(SALON_ASSETS_DIR) + "/sounds", shell::kSoundAssets));
+    for (const std::string& name : shell::kSoundAssets) {
         platform::SoundChannel ch = audio.play(name, 0);
         EXPECT_TRUE(audio.isPlaying(ch)) << name;
         audio.stop(ch);
