@@ -65,7 +65,7 @@ shell::Settings withAdvertServer() {
 
 // The title, its entry over, with the advert server's picture on its banner.
 struct TitleWithAdvert {
-    platform::HeadlessServices services;
+    platform::HeadlessServices services{SALON_ASSETS_DIR "/sounds", shell::kSoundAssets};
     shell::SalonGame game{services.services, SALON_ASSETS_DIR, withAdvertServer()};
     bool pictureShown = false;
 

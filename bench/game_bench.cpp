@@ -54,7 +54,7 @@ const Script& tourScript() {
 
 // A game on headless services with a runner for the played game's commands.
 struct Tour {
-    platform::HeadlessServices services;
+    platform::HeadlessServices services{SALON_ASSETS_DIR "/sounds", shell::kSoundAssets};
     shell::SalonGame game{services.services, SALON_ASSETS_DIR};
     shell::automation::HeadlessHost host{services};
     shell::automation::ScriptRunner runner{game, host, std::filesystem::temp_directory_path()};
@@ -102,7 +102,7 @@ const std::map<std::string, size_t>& busiestCommand() {
 
 void BM_StartUp(benchmark::State& state) {
     for (auto _ : state) {
-        platform::HeadlessServices services;
+        platform::HeadlessServices services{SALON_ASSETS_DIR "/sounds", shell::kSoundAssets};
         shell::SalonGame game(services.services, SALON_ASSETS_DIR);
         cairo_surface_t* frame = game.renderer().renderStage(game.root(), 1.0);  // the first presented frame
         cairo_surface_destroy(frame);
@@ -111,7 +111,7 @@ void BM_StartUp(benchmark::State& state) {
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_IdleTitleTick(benchmark::State& state) {
-    platform::HeadlessServices services;
+    platform::HeadlessServices services{SALON_ASSETS_DIR "/sounds", shell::kSoundAssets};
     shell::SalonGame game(services.services, SALON_ASSETS_DIR);
     for (int i = 0; i < 60; ++i) game.tick();  // the entry iris ends
     game.stage().clearDirty();

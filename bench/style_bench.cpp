@@ -14,7 +14,7 @@
 namespace {
 
 struct StyleScene {
-    platform::HeadlessServices services;
+    platform::HeadlessServices services{SALON_ASSETS_DIR "/sounds", shell::kSoundAssets};
     std::unique_ptr<shell::SalonGame> game;
 
     StyleScene() {

@@ -190,7 +190,7 @@ private:
         return s;
     }
     struct World {
-        platform::HeadlessServices services;
+        platform::HeadlessServices services{SALON_ASSETS_DIR "/sounds", shell::kSoundAssets};
         shell::SalonGame game{services.services, SALON_ASSETS_DIR, withAdvertServer()};
     };
 

@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         if (mode == Mode::Window) return shell::runScriptInWindow(*script, outDir, xdotool);
-        platform::HeadlessServices services;
+        platform::HeadlessServices services{(platform::gameAssetsDir() / "sounds").string(), shell::kSoundAssets};
         shell::SalonGame game(services.services, platform::gameAssetsDir().string());
         shell::automation::HeadlessHost host(services);
         shell::automation::ScriptRunner runner(game, host, outDir);

@@ -115,7 +115,7 @@ public:
         if (auto e = automation::checkScript(check))
             return result(automation::kScriptMalformed, "line " + std::to_string(e->line) + ": " + e->message, "null");
         try {
-            platform::HeadlessServices services;
+            platform::HeadlessServices services{kAssets + "/sounds", kSoundAssets};
             SalonGame game(services.services, kAssets);
             automation::HeadlessHost host(services);
             const std::filesystem::path out = "/replay";

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "platform/headless/headless_services.h"
+#include "shell/sound_board.h"
 #include "temp_dir.h"
 
 namespace {
@@ -230,8 +231,15 @@ TEST(HeadlessDialogs, CancelledOrImpossiblePrintsDrawNothing) {
 
 // ---- Audio ----
 
+// An audio with the game's sounds loaded, as the game's own runs have it.
+platform::HeadlessAudio gameAudio(int channels = 16) {
+    platform::HeadlessAudio audio(channels);
+    audio.loadAll(SALON_ASSETS_DIR "/sounds", shell::kSoundAssets);
+    return audio;
+}
+
 TEST(HeadlessAudio, SoundsKeepTheirChannelUntilStoppedAndRecordEveryPlay) {
-    platform::HeadlessAudio audio;
+    platform::HeadlessAudio audio = gameAudio();
     platform::SoundChannel music = audio.play("bg1", 1000);
     platform::SoundChannel snip = audio.play("cutting", 0);
     ASSERT_TRUE(music.valid());
@@ -258,7 +266,7 @@ TEST(HeadlessAudio, SoundsKeepTheirChannelUntilStoppedAndRecordEveryPlay) {
 }
 
 TEST(HeadlessAudio, AStaleHandleNeverTouchesTheNextSoundOnItsChannel) {
-    platform::HeadlessAudio audio;
+    platform::HeadlessAudio audio = gameAudio();
     platform::SoundChannel old = audio.play("btn", 0);
     audio.stop(old);
     platform::SoundChannel fresh = audio.play("btns", 0);
@@ -275,7 +283,7 @@ TEST(HeadlessAudio, AStaleHandleNeverTouchesTheNextSoundOnItsChannel) {
 
 // With every channel busy, a new effect takes the oldest one-shot's channel, never a loop's.
 TEST(HeadlessAudio, FullChannelsGiveWayFromTheOldestOneShot) {
-    platform::HeadlessAudio audio(3);
+    platform::HeadlessAudio audio = gameAudio(3);
     platform::SoundChannel music = audio.play("bg", 1000);
     platform::SoundChannel first = audio.play("btns", 0);
     platform::SoundChannel second = audio.play("btns", 0);
@@ -285,7 +293,7 @@ TEST(HeadlessAudio, FullChannelsGiveWayFromTheOldestOneShot) {
     EXPECT_TRUE(audio.isPlaying(second));
     EXPECT_TRUE(audio.isPlaying(music));
 
-    platform::HeadlessAudio loopsOnly(1);
+    platform::HeadlessAudio loopsOnly = gameAudio(1);
     platform::SoundChannel shower = loopsOnly.play("shower", 10);
     EXPECT_FALSE(loopsOnly.play("btn", 0).valid());
     EXPECT_TRUE(loopsOnly.isPlaying(shower));

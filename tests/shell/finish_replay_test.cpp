@@ -41,7 +41,7 @@ TEST(FinishReplay, SavesAn800x600PictureAndPrintsOnePagePerWidth) {
     ASSERT_TRUE(std::holds_alternative<shell::automation::Script>(parsed));
 
     platform_test::TempDir dir;
-    platform::HeadlessServices services;
+    platform::HeadlessServices services{SALON_ASSETS_DIR "/sounds", shell::kSoundAssets};
     shell::SalonGame game(services.services, SALON_ASSETS_DIR);
     shell::automation::HeadlessHost host(services);
     shell::automation::ScriptRunner runner(game, host, dir.path());

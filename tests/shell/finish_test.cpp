@@ -247,7 +247,7 @@ private:
 
 class FinishPrint : public ::testing::Test {
 protected:
-    platform::HeadlessServices h;
+    platform::HeadlessServices h{SALON_ASSETS_DIR "/sounds", shell::kSoundAssets};
     MeasuringDialogs dialogs;
     platform::Services services{h.audio, h.urls, dialogs, h.http, h.images, h.ads, h.log};
     shell::SalonGame game{services, SALON_ASSETS_DIR};

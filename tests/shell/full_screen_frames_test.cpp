@@ -27,7 +27,7 @@ TEST(FullScreenFrames, TheStyleStationDrawnAtATabletsScaleKeepsItsArtAndItsMemor
     GTEST_SKIP() << "the address sanitizer keeps its own heap, which mallinfo2 does not see";
 #endif
     constexpr double kTabletScale = 2.56;  // 1536 pixels for the stage's 600 units
-    platform::HeadlessServices services;
+    platform::HeadlessServices services{SALON_ASSETS_DIR "/sounds", shell::kSoundAssets};
     shell::SalonGame game(services.services, SALON_ASSETS_DIR);
     shell::automation::HeadlessHost host(services);
     shell::automation::ScriptRunner runner(game, host, std::filesystem::temp_directory_path());

@@ -17,7 +17,7 @@ constexpr int kDelay = 2 * engine::kTicksPerSecond;  // longer than the entry ir
 
 class HouseAdvert : public ::testing::Test {
 protected:
-    platform::HeadlessServices h;
+    platform::HeadlessServices h{SALON_ASSETS_DIR "/sounds", shell::kSoundAssets};
     shell::HouseAds ads{kDelay};
     platform::Services services{h.audio, h.urls, h.dialogs, h.http, h.images, ads, h.log};
     std::unique_ptr<shell::SalonGame> game;

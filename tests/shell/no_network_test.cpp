@@ -20,7 +20,7 @@ TEST(NoNetwork, TitleAndFinishAskForTheAdvertOnlyWhenAServerIsSet) {
     } cases[] = {{"", 0, 0}, {"http://ads.test/md.request.php", 1, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.server);
-        platform::HeadlessServices h;
+        platform::HeadlessServices h{SALON_ASSETS_DIR "/sounds", shell::kSoundAssets};
         shell::Settings settings = testing_support::stockSettings();
         settings.promoServer = c.server;
         shell::SalonGame game(h.services, SALON_ASSETS_DIR, settings);

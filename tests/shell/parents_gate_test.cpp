@@ -185,7 +185,7 @@ TEST_F(ParentsGate, RandomTapsPassWellUnderOneGateInAHundred) {
 
 class ParentsGateOff : public ::testing::Test {
 protected:
-    platform::HeadlessServices services;
+    platform::HeadlessServices services{SALON_ASSETS_DIR "/sounds", shell::kSoundAssets};
     shell::Settings settings = [] {
         shell::Settings s = testing_support::stockSettings();
         s.parentsGate = false;
@@ -208,7 +208,7 @@ TEST_F(ParentsGateOff, ABuildForGrownUpsOpensAtOnce) {
 // The banner's click-through request runs as soon as it is tapped; only the opening waits.
 class ParentsGateBanner : public ::testing::Test {
 protected:
-    platform::HeadlessServices services;
+    platform::HeadlessServices services{SALON_ASSETS_DIR "/sounds", shell::kSoundAssets};
     shell::Settings settings = [] {
         shell::Settings s = testing_support::stockSettings();
         s.promoServer = kServer;

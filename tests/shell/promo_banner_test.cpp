@@ -69,7 +69,7 @@ std::string deadServerUrl() {
 class Banner : public ::testing::Test {
 protected:
     AdvertServer server;
-    platform::HeadlessServices h;
+    platform::HeadlessServices h{SALON_ASSETS_DIR "/sounds", shell::kSoundAssets};
     platform::CurlHttp curl{platform::NetworkPolicy(server.url("/md.request.php"))};
     platform::ThreadedImageLoader images{curl};
     platform::Services services{h.audio, h.urls, h.dialogs, curl, images, h.ads, h.log};

@@ -101,7 +101,7 @@ TEST_F(SceneFlow, SalonTreeLivesFromTheSteamStationToTheFinish) {
 // A misspelt path is loud: it stops a debug build; a release build logs it once per scene and
 // hands out a detached stand-in, so the handler goes on without touching the tree.
 TEST(MissingClip, StopsADebugBuildOrIsLoggedOnceWithPathAndSceneAndGivesADetachedStandIn) {
-    platform::HeadlessServices services;
+    platform::HeadlessServices services{SALON_ASSETS_DIR "/sounds", shell::kSoundAssets};
     shell::SalonGame game{services.services, SALON_ASSETS_DIR, testing_support::stockSettings()};
     EXPECT_DEBUG_DEATH(game.clip("bgMc.noSuchClip"), "no clip at this path");
 #ifdef NDEBUG

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "support/game_fixture.h"
 
 namespace {
@@ -116,6 +120,28 @@ TEST_F(SoundBoardTest, APressOutsideTheToggleChildChangesNothing) {
     }
     EXPECT_EQ(clip("snd_mc").currentFrame(), 1);
     EXPECT_TRUE(music().playing);
+}
+
+// The board and the loaders share one list: everything the board plays is on it and loaded, and
+// nothing on it goes unplayed.
+TEST_F(SoundBoardTest, TheBoardPlaysEverySoundOfTheListAndNothingElse) {
+    ASSERT_EQ(shell::kSoundAssets.size(), shell::kSoundCount) << "one Sound for each name of the list";
+    game.gotoScene("level1");  // the level music
+    shell::SoundBoard& board = game.sound();
+    for (void (shell::SoundBoard::*effect)() :
+         {&shell::SoundBoard::cuttingsound, &shell::SoundBoard::spraysound, &shell::SoundBoard::crysound,
+          &shell::SoundBoard::laughsound, &shell::SoundBoard::clapsound, &shell::SoundBoard::showersound,
+          &shell::SoundBoard::dryersound, &shell::SoundBoard::finishsound, &shell::SoundBoard::towelsound,
+          &shell::SoundBoard::dropsound})
+        (board.*effect)();
+    board.rollsound();
+    board.rollsound1();
+    std::set<std::string> played;
+    for (const auto& play : services.audio.plays()) {
+        EXPECT_TRUE(play.channel.valid()) << play.asset << " was refused";
+        played.insert(play.asset);
+    }
+    EXPECT_EQ(played, std::set<std::string>(shell::kSoundAssets.begin(), shell::kSoundAssets.end()));
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ protected:
         for (const auto& line : missingClipLines(services.log)) ADD_FAILURE() << line;
     }
 
-    platform::HeadlessServices services;
+    platform::HeadlessServices services{SALON_ASSETS_DIR "/sounds", shell::kSoundAssets};
     shell::SalonGame game{services.services, SALON_ASSETS_DIR, stockSettings()};
 
     engine::Stage& stage() { return game.stage(); }

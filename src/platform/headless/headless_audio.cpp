@@ -2,9 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/sound_files.h"
+
 namespace platform {
 
-HeadlessAudio::HeadlessAudio(int channels) : slots_(static_cast<size_t>(std::max(1, channels))) {}
+HeadlessAudio::HeadlessAudio(int channels, Device device)
+    : device_(device), slots_(static_cast<size_t>(std::max(1, channels))) {}
+
+void HeadlessAudio::loadAll(const std::string& dir, const std::vector<std::string>& names) {
+    requireSoundFiles(dir, names);
+    loaded_.insert(names.begin(), names.end());
+}
 
 const HeadlessAudio::Slot* HeadlessAudio::slotOf(SoundChannel ch) const {
     if (!ch.valid() || static_cast<size_t>(ch.channel) >= slots_.size()) return nullptr;
@@ -28,7 +36,7 @@ int HeadlessAudio::freeChannel() {
 
 SoundChannel HeadlessAudio::play(const std::string& asset, int loops) {
     SoundChannel ch;
-    int index = freeChannel();
+    int index = silent() || !loaded_.count(asset) ? -1 : freeChannel();
     if (index >= 0) {
         uint64_t serial = nextSerial_++;
         slots_[static_cast<size_t>(index)] = Slot{true, serial, serial, asset, loops, 1.0};

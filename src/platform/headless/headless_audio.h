@@ -1,8 +1,10 @@
 // A mixer without a sound device: it keeps the channels' bookkeeping and records every play.
 // Nothing ever finishes by itself (there is no clock), so a sound plays until it is stopped.
+// Otherwise it answers as SdlAudio does: only loaded sounds play, and a silent one plays none.
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,15 @@ public:
         SoundChannel channel;
     };
 
-    explicit HeadlessAudio(int channels = 16);
+    // kSilent stands for a machine whose sound device would not open.
+    enum class Device { kOpen, kSilent };
+
+    explicit HeadlessAudio(int channels = 16, Device device = Device::kOpen);
+
+    // As SdlAudio::loadAll: throws std::runtime_error naming a sound without a file under `dir`;
+    // only the sounds loaded here play. Nothing is decoded, so a damaged file goes unnoticed.
+    void loadAll(const std::string& dir, const std::vector<std::string>& names);
+    bool silent() const { return device_ == Device::kSilent; }
 
     SoundChannel play(const std::string& asset, int loops) override;
     void stop(SoundChannel ch) override;
@@ -26,7 +36,8 @@ public:
     bool isPlaying(SoundChannel ch) const override;
     void stopAll() override;
 
-    // Every play since construction (or the last clearPlays), in order.
+    // Every play asked since construction (or the last clearPlays), in order; a refused one
+    // has an invalid channel.
     const std::vector<Play>& plays() const { return plays_; }
     void clearPlays() { plays_.clear(); }
     // The asset playing on the handle's channel, "" when it is not playing.
@@ -47,6 +58,8 @@ private:
     const Slot* slotOf(SoundChannel ch) const;
     int freeChannel();
 
+    Device device_;
+    std::set<std::string> loaded_;
     std::vector<Slot> slots_;
     std::vector<Play> plays_;
     uint64_t nextSerial_ = 1;

@@ -1,6 +1,9 @@
 // Every platform service in its headless form, bundled for tests and automation.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/headless/headless_ads.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_dialogs.h"
@@ -23,7 +26,12 @@ struct HeadlessServices {
     MemoryLog log;
     Services services{audio, urls, dialogs, http, images, ads, log};
 
+    // The audio plays no sound at all.
     HeadlessServices() = default;
+    // The audio plays `sounds`, each of which has a file under `soundDir`.
+    HeadlessServices(const std::string& soundDir, const std::vector<std::string>& sounds) {
+        audio.loadAll(soundDir, sounds);
+    }
     HeadlessServices(const HeadlessServices&) = delete;
     HeadlessServices& operator=(const HeadlessServices&) = delete;
 };

@@ -2,24 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/sound_files.h"
+
 namespace platform {
-namespace {
-
-std::string findSoundFile(const std::string& dir, const std::string& name) {
-    for (const char* ext : {".ogg", ".wav"}) {
-        std::string path = dir + "/" + name + ext;
-        if (::access(path.c_str(), R_OK) == 0) return path;
-    }
-    return {};
-}
-
-}  // namespace
 
 SdlAudio::SdlAudio() {
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
@@ -41,10 +31,10 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::loadAll(const std::string& dir, const std::vector<std::string>& names) {
+    requireSoundFiles(dir, names);
+    if (!open_) return;
     for (const std::string& name : names) {
         std::string path = findSoundFile(dir, name);
-        if (path.empty()) throw std::runtime_error("sound missing: " + dir + "/" + name + ".ogg (or .wav)");
-        if (!open_) continue;
         // The file is closed here, not by SDL_mixer: 2.6 leaks it when it cannot decode it.
         SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
         Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
@@ -97,6 +87,11 @@ void SdlAudio::setVolume(SoundChannel ch, double volume) {
 }
 
 bool SdlAudio::isPlaying(SoundChannel ch) const { return owns(ch) && Mix_Playing(ch.channel) != 0; }
+
+double SdlAudio::volumeOf(SoundChannel ch) const {
+    if (!isPlaying(ch)) return 0.0;
+    return static_cast<double>(Mix_Volume(ch.channel, -1)) / MIX_MAX_VOLUME;
+}
 
 void SdlAudio::stopAll() {
     if (open_) Mix_HaltChannel(-1);

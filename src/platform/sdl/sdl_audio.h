@@ -36,6 +36,9 @@ public:
     bool isPlaying(SoundChannel ch) const override;
     void stopAll() override;
 
+    // The volume of a playing handle, in the mixer's 1/128 steps; 0 when it is not playing.
+    double volumeOf(SoundChannel ch) const;
+
 private:
     struct ChannelUse {
         uint64_t serial = 0;
