@@ -1,7 +1,9 @@
 // The browser build measured in Debian's headless Chromium, pinned to one core where taskset
 // exists, each figure beside a baseline measured in the same run:
-//   - the busiest frame of each scene along the built-in demo at pixel ratio 2 (median of runs),
-//     beside the upload and draw of an empty frame of the same size through WebGL;
+//   - the frames of each scene along the built-in demo at pixel ratio 2: the median frame, and
+//     the busiest one (a scene's first frames draw its art at the screen's scale for the first
+//     time), each the median of the runs, beside the upload and draw of an empty frame of the
+//     same size through WebGL;
 //   - navigation to the first drawn title frame over localhost, beside loading a bare page;
 //   - the bytes a first visit transfers, compressed (the page's own and the offline copy's);
 //   - the page's memory after the demo (JavaScript heap and the game's WebAssembly memory).
@@ -43,7 +45,7 @@ async function open(browser, url, device) {
 // last checked it was in.
 async function demoFrames(browser, url) {
   const { page, context } = await open(browser, url + '?scripted', tablet);
-  const busiest = {};
+  const frames = {};
   let scene = 'startPage';
   for (const line of scriptLines(path.join(root, 'assets/demo/demo.txt'))) {
     const [verb, ...args] = line.split(/\s+/);
@@ -57,7 +59,7 @@ async function demoFrames(browser, url) {
         }
         return out;
       }, Number(args[0]));
-      busiest[scene] = Math.max(busiest[scene] || 0, ...times);
+      (frames[scene] = frames[scene] || []).push(...times);
     } else if (verb === 'shot' || verb === 'dump') {
       continue;
     } else {
@@ -69,7 +71,9 @@ async function demoFrames(browser, url) {
   const metrics = await page.metrics();
   memory.js = metrics.JSHeapUsedSize;
   await context.close();
-  return { busiest, memory };
+  const summary = {};
+  for (const [name, times] of Object.entries(frames)) summary[name] = { median: median(times), busiest: Math.max(...times) };
+  return { summary, memory };
 }
 
 // The floor of a frame at the canvas's size: one texture upload and draw through WebGL.
@@ -137,7 +141,7 @@ try {
   let memory;
   for (let r = 0; r < runs; ++r) {
     const d = await demoFrames(browser, server.url);
-    frames.push(d.busiest);
+    frames.push(d.summary);
     memory = d.memory;
     floors.push(await uploadFloor(browser));
     firsts.push((await open(browser, server.url, tablet).then(async (o) => { const t = await o.page.evaluate(() => window.salon.readyAt); await o.context.close(); return t; })));
@@ -145,10 +149,11 @@ try {
   }
   const floor = median(floors);
   console.log(`Quillaby Salon in the browser, ${runs} runs ${notes.join(' ')}; tablet 1024×768 at pixel ratio 2`);
-  console.log(`\nBusiest frame of each scene (median of runs), beside the upload of an empty frame (${ms(floor)}):`);
+  console.log(`\nFrames of each scene (median of runs), beside the upload of an empty frame (${ms(floor)}):`);
+  console.log(`  ${'scene'.padEnd(10)} ${'median'.padStart(10)} ${'busiest'.padStart(10)}   busiest / upload`);
   for (const scene of Object.keys(frames[0])) {
-    const m = median(frames.map((f) => f[scene] || 0));
-    console.log(`  ${scene.padEnd(10)} ${ms(m).padStart(10)}   ${(m / floor).toFixed(1)}× the upload`);
+    const m = median(frames.map((f) => f[scene].median)), b = median(frames.map((f) => f[scene].busiest));
+    console.log(`  ${scene.padEnd(10)} ${ms(m).padStart(10)} ${ms(b).padStart(10)}   ${(b / floor).toFixed(1)}×`);
   }
   const first = median(firsts), bare = median(bares);
   console.log(`\nNavigation to the first title frame: ${ms(first)} (a bare page: ${ms(bare)}, ${(first / bare).toFixed(1)}×)`);
