@@ -57,7 +57,7 @@ Clip* Stage::find(std::string_view dottedPath) const { return root_ ? root_->fin
 // --- pointer ----------------------------------------------------------------------------------
 
 Clip* Stage::deepestHit(Clip& clip, Point local) const {
-    if (!clip.visible_) return nullptr;
+    if (!clip.visible_ || clip.symbol().passesPointerThrough()) return nullptr;
     if (clip.mask_ && std::hypot(local.x - clip.mask_->centre.x, local.y - clip.mask_->centre.y) > clip.mask_->radius)
         return nullptr;
     if (!clip.localBounds().contains(local)) return nullptr;

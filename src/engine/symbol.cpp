@@ -77,6 +77,11 @@ Symbol& Symbol::button(ButtonKind kind) {
     return *this;
 }
 
+Symbol& Symbol::passesPointer() {
+    passesPointer_ = true;
+    return *this;
+}
+
 Symbol& Symbol::hitArea(int frame, Rect r) {
     if (frame >= 1 && frame <= frameCount_) hitAreas_[frame - 1].push_back(r);
     return *this;

@@ -63,6 +63,9 @@ public:
     Symbol& stopAt(int frame);  // the common one-line script "stop();"
     Symbol& childrenClickable(bool on);
     Symbol& button(ButtonKind kind = ButtonKind::Push);
+    // Its instances and their children are drawn but never pointer targets: a picture hint laid
+    // over the play area, which taps must pass through.
+    Symbol& passesPointer();
     // An invisible drawn shape that takes pointer events (the hit area of a zone or hot spot).
     Symbol& hitArea(int frame, Rect r);
     // An invisible box that counts in the clip's bounds, so overlap tests find it, but takes no
@@ -78,6 +81,7 @@ public:
     const std::vector<FrameScript>& scriptsOn(int frame) const;
     bool initialChildrenClickable() const { return childrenClickable_; }
     ButtonKind buttonKind() const { return button_; }
+    bool passesPointerThrough() const { return passesPointer_; }
 
 private:
     std::string name_;
@@ -90,6 +94,7 @@ private:
     std::vector<ChildSlot> slots_;
     bool childrenClickable_ = true;
     ButtonKind button_ = ButtonKind::None;
+    bool passesPointer_ = false;
 };
 
 class Library {

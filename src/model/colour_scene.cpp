@@ -47,17 +47,28 @@ void defineBrush(engine::Library& lib) {
     brush.stopAt(1);
 }
 
-engine::Placement zone(const engine::Rect& r) { return engine::Placement{r.x, r.y, r.w / 100, r.h / 100}; }
+// Each zone is its picture (a jar or tray, origin at its top left) over an invisible box of the
+// zone's size: the box, not the ink, is what the put-back test sees.
+void defineZones(engine::Library& lib) {
+    for (size_t i = 0; i < kZoneAreas.size(); ++i) {
+        const engine::Rect& r = kZoneAreas[i];
+        lib.define(kZoneSymbol + std::to_string(i), 1)
+            .hitArea(1, {0, 0, r.w, r.h})
+            .art(1, art("home_" + std::to_string(i)))
+            .stopAt(1);
+    }
+}
 
 }  // namespace
 
 void defineColour(engine::Library& lib, engine::Symbol& root) {
     defineSwatches(lib);
     defineBrush(lib);
+    defineZones(lib);
 
     const int f = kFrameLevel3;
     root.child("", kShelfSymbol, engine::at(0, 0), f, f);
-    for (size_t i = 0; i < kZones.size(); ++i) root.child(kZones[i], kZoneSymbol, zone(kZoneAreas[i]), f, f);
+    for (size_t i = 0; i < kZones.size(); ++i) root.child(kZones[i], kZoneSymbol + std::to_string(i), engine::at(kZoneAreas[i].x, kZoneAreas[i].y), f, f);
     for (const Swatch& s : kSwatches)
         root.child(s.name, kSwatchSymbol + std::to_string(s.colour), engine::at(s.place.x, s.place.y), f, f);
     root.child(kCaption, kCaptionSymbol, {}, f, f);

@@ -55,13 +55,14 @@ inline constexpr engine::Point kBrushTipOffset{11, -15.5};
 // Where the brush waits at entry: parked, out of view to the right.
 inline constexpr engine::Point kBrushParked{1000, 300};
 
-// The zones (x, y, width, height on the stage): a mat above the shelf, one below it and a tall
-// one on the right, each more than a hot spot's width clear of the pots, the hair and the sound
-// toggles. `wronghit` is moved to x 1500 by the entry and stays there.
+// The zones (x, y, width, height on the stage), each drawn as the brush's place: a water tray
+// above the shelf, one below it and a tall water jar on the right, each more than a hot spot's
+// width clear of the pots, the hair and the sound toggles. colour.py draws each picture to its
+// zone's size. `wronghit` is moved to x 1500 by the entry and stays there.
 inline constexpr std::array<engine::Rect, 4> kZoneAreas{{
     {668, 100, 124, 282},  // wronghit
     {8, 12, 156, 64},      // wronghit1
-    {8, 448, 156, 46},     // wronghit2
+    {8, 448, 150, 46},     // wronghit2
     {668, 100, 124, 282},  // wronghit3
 }};
 inline constexpr double kZoneAwayX = 1500;
@@ -79,9 +80,9 @@ inline constexpr const char* kSwatchSymbol = "ColourSwatch";
 inline constexpr const char* kBrushSymbol = "ColourBrush";
 inline constexpr const char* kBrushHotSpotSymbol = "ColourBrushTip";
 inline constexpr const char* kShelfSymbol = "ColourShelf";
+inline constexpr const char* kZoneSymbol = "ColourBrushHome";  // + zone index
 // Symbols laid out here but defined by other areas.
 inline constexpr const char* kCaptionSymbol = "Caption";
-inline constexpr const char* kZoneSymbol = "WrongHitZone";
 inline constexpr const char* kResetSymbol = "ResetButton";
 inline constexpr const char* kBackSymbol = "BackButton";
 inline constexpr const char* kNextSymbol = "NextButton";

@@ -2,6 +2,7 @@
 // drawer cabinet with the five category buttons, reset, back and finish, the carrier of the
 // panel's slide-in, and the proxy that carries an item to the client.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/clip.h"
@@ -128,12 +129,51 @@ void defineProxy(engine::Library& lib) {
     for (int f = 2; f <= kProxyFrames; ++f) proxy.stopAt(f);
 }
 
+// The drag hint, in stage units: after a pause that lets a sliding drawer arrive, the finger
+// presses on the drawer's first cell, carries a dress along a low arc to the client's middle,
+// lets it go and fades, then starts again. It passes the pointer through, so it never keeps a
+// press from the items under it.
+void defineDragHint(engine::Library& lib) {
+    constexpr engine::Point from{kPanelX + kCellX[0], kPanelY + kCellY[0]}, to{kModelX + 5, kModelY + 50};
+    constexpr int kWait = 18, kPress = kWait + 8, kArrive = kWait + 44, kLetGo = kWait + 56, kEnd = kDragHintFrames;
+    // Where the finger is on frame f, eased in and out along the arc.
+    auto along = [=](int f) {
+        double t = std::clamp((f - kPress) / double(kArrive - kPress), 0.0, 1.0);
+        t = t * t * (3 - 2 * t);
+        return engine::Point{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t - 40 * std::sin(M_PI * t)};
+    };
+    auto fade = [=](int f) {
+        if (f < kPress) return std::max(0.0, (f - kWait) / double(kPress - kWait));
+        if (f > kLetGo) return std::max(0.0, 1 - (f - kLetGo) / double(kEnd - kLetGo));
+        return 1.0;
+    };
+    engine::Symbol& hint = lib.define(kDragHintSymbol, kDragHintFrames).passesPointer();
+    for (int dot = 1; dot <= 3; ++dot) {  // the trail, a few frames behind the finger
+        hint.art(kPress, kLetGo, [=](int f) {
+            engine::Point p = along(f - 5 * dot);
+            double a = f - 5 * dot > kPress ? 0.9 - 0.2 * dot : 0;
+            return placed(svg(kArt, "dr_hint_dot"), p.x, p.y, 1 - 0.15 * dot, 0, a);
+        });
+    }
+    hint.art(1, kDragHintFrames, [=](int f) {  // the dress under the finger, left behind at the end
+        engine::Point p = along(f);
+        double a = f < kArrive ? fade(f) : std::max(0.0, 1 - (f - kArrive) / double(kLetGo - kArrive));
+        return placed(svg(kArt, "dr_icon_dress"), p.x, p.y, 1.3, 0, a);
+    });
+    hint.art(1, kDragHintFrames, [=](int f) {  // the hand; it presses down as it takes the dress
+        engine::Point p = along(f);
+        double press = f <= kPress ? 1.15 - 0.15 * std::max(0, f - kWait) / (kPress - kWait) : 1.0;
+        return placed(svg(kArt, "dr_hint_hand"), p.x + 4, p.y + 4, press, 0, fade(f));
+    });
+}
+
 }  // namespace
 
 void defineDress(engine::Library& lib, engine::Symbol& root) {
     for (const Category& c : kCategories) defineCategoryButton(lib, c);
     definePanel(lib);
     defineProxy(lib);
+    defineDragHint(lib);
     lib.define("WardrobeCabinet", 1).art(1, svg(kArt, "dr_cabinet"));
     // The carrier of the slide-in: it reaches frame 2 one tick after the scene is shown and
     // stops there; the station's script on that frame slides the panel in.
@@ -149,6 +189,7 @@ void defineDress(engine::Library& lib, engine::Symbol& root) {
     root.child(kBack, kBackSymbol, engine::at(kBackX, kNavY), f, f);
     root.child(kReset, kResetSymbol, engine::at(kResetX, kNavY), f, f);
     root.child(kFinish, kFinishSymbol, engine::at(kFinishX, kNavY), f, f);
+    root.child(kDragHint, kDragHintSymbol, engine::at(0, 0), f, f);
 }
 
 }  // namespace model

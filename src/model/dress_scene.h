@@ -17,11 +17,16 @@ inline constexpr const char* kClose = "closeBut";  // on the panel's open frames
 inline constexpr const char* kReset = "resetBut";
 inline constexpr const char* kBack = "backBut";
 inline constexpr const char* kFinish = "finishBut";
+// A picture hint for children who cannot read yet: a finger carries an item from the open
+// drawer to the client, over and over, until the first item is put on in this visit.
+inline constexpr const char* kDragHint = "dragHintMc";
 
 // Library symbols of the scene.
 inline constexpr const char* kPanelSymbol = "WardrobePanel";
 inline constexpr const char* kSlideInSymbol = "WardrobeSlideIn";
 inline constexpr const char* kProxySymbol = "DressProxy";
+inline constexpr const char* kDragHintSymbol = "WardrobeDragHint";
+inline constexpr int kDragHintFrames = 90;
 inline constexpr const char* kResetSymbol = "ResetButton";  // the shared round buttons
 inline constexpr const char* kBackSymbol = "BackButton";
 inline constexpr const char* kFinishSymbol = "FinishButton";

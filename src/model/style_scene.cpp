@@ -114,8 +114,16 @@ void defineHint(engine::Library& lib) {
     hint.stopAt(1);
 }
 
-void defineZone(engine::Library& lib) {
-    lib.define(kZoneSymbol, 1).art(1, art("zone_mat")).stopAt(1);
+// Each zone is its picture (a cup or tray, origin at its top left) over an invisible box of the
+// zone's size: the box, not the ink, is what the return rule's overlap test sees.
+void defineZones(engine::Library& lib) {
+    for (size_t i = 0; i < kZoneAreas.size(); ++i) {
+        const engine::Rect& r = kZoneAreas[i];
+        lib.define(kZoneSymbol + std::to_string(i), 1)
+            .hitArea(1, {0, 0, r.w, r.h})
+            .art(1, art("home_" + std::to_string(i)))
+            .stopAt(1);
+    }
 }
 
 void defineReminder(engine::Library& lib) {
@@ -145,8 +153,6 @@ void defineReminder(engine::Library& lib) {
     r.script(kReminderFrames, [](engine::Clip& self) { self.gotoAndStop(1); });  // back to rest
 }
 
-engine::Placement zone(double x, double y, double w, double h) { return engine::Placement{x, y, w / 100, h / 100}; }
-
 }  // namespace
 
 void defineStyle(engine::Library& lib, engine::Symbol& root) {
@@ -155,16 +161,13 @@ void defineStyle(engine::Library& lib, engine::Symbol& root) {
     defineSnip(lib);
     defineProxy(lib);
     defineHint(lib);
-    defineZone(lib);
+    defineZones(lib);
     defineReminder(lib);
 
     const int f = kFrameLevel2;
     root.child("", "StyleTray", engine::at(kTrayX, 300), f, f);
-    // Zones: the right-hand strip, above and below the tray, and a strip beside it.
-    root.child(kZones[0], kZoneSymbol, zone(kZoneX, 96, 95, 330), f, f);
-    root.child(kZones[1], kZoneSymbol, zone(0, 0, 112, 54), f, f);
-    root.child(kZones[2], kZoneSymbol, zone(0, 548, 112, 52), f, f);
-    root.child(kZones[3], kZoneSymbol, zone(120, 70, 50, 460), f, f);
+    for (size_t i = 0; i < kZones.size(); ++i)
+        root.child(kZones[i], kZoneSymbol + std::to_string(i), engine::at(kZoneAreas[i].x, kZoneAreas[i].y), f, f);
     for (size_t i = 0; i < kTools.size(); ++i)
         root.child(kTools[i].button, std::string("StyleToolButton") + kTools[i].button,
                    engine::at(kTrayX, kTrayTopY + kTraySpacing * double(i)), f, f);

@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "engine/geometry.h"
+
 namespace model::style {
 
 // Root-level instances of the scene.
@@ -50,7 +52,7 @@ inline constexpr int kHintNoTool = 1;
 inline constexpr int kHintToolHeld = 3;
 
 // Library symbols.
-inline constexpr const char* kZoneSymbol = "WrongHitZone";  // also laid out by the colour scene
+inline constexpr const char* kZoneSymbol = "StyleToolHome";  // + zone index: each zone's own picture
 inline constexpr const char* kSnipSymbol = "SnipClip";
 inline constexpr const char* kProxySymbol = "StyleProxy";
 inline constexpr const char* kReminderSymbol = "StyleReminder";
@@ -60,5 +62,14 @@ inline constexpr int kReminderFrames = 60;
 inline constexpr double kTrayX = 62, kTrayTopY = 115, kTraySpacing = 92;
 inline constexpr double kProxyParkedX = 1000, kProxyY = 300;
 inline constexpr double kZoneX = 698;  // `wronghit` stands here while the station is shown
+// The zones (x, y, width, height on the stage), each drawn as a place the tools go back to: a
+// tall tool cup on the right, trays above and below the tool tray, a slim cup beside it.
+// style.py draws each picture to its zone's size.
+inline constexpr std::array<engine::Rect, 4> kZoneAreas{{
+    {kZoneX, 96, 95, 330},  // wronghit
+    {0, 0, 112, 54},        // wronghit1
+    {0, 548, 112, 52},      // wronghit2
+    {120, 70, 50, 460},     // wronghit3
+}};
 
 }  // namespace model::style

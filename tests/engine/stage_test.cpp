@@ -221,6 +221,20 @@ TEST_F(DispatchTest, ABoundsBoxCountsForOverlapButTakesNoPointerEvents) {
     }
 }
 
+// A picture hint over the play area: drawn, but the pointer reaches what lies under it and its
+// children, while it still counts in bounds.
+TEST_F(DispatchTest, APicturePassingThePointerIsNeverATarget) {
+    lib_.define("Hint", 1).passesPointer().art(1, engine::svg("shapes.svg", "square")).child("finger", "Square",
+                                                                                           engine::at(20, 20, 0.5));
+    auto hint = stage_->instantiate("Hint", "hint");
+    root_->addChild(hint);
+    EXPECT_EQ(targetName({10, 60}), "panel");  // under the hint's own art
+    EXPECT_EQ(targetName({30, 30}), "panel");  // under its child
+    EXPECT_EQ(targetName({150, 300}), "(stage)");
+    EXPECT_TRUE(hint->hitTestObject(*stage_->find("panel")));
+    root_->removeChild(hint.get());
+}
+
 TEST_F(DispatchTest, AttachedClipsFollowInTheirParentsCoordinates) {
     Clip* knob = stage_->find("panel.knob");
     stage_->find("panel")->setPosition(100, 100);

@@ -318,4 +318,65 @@ TEST_F(DressStationTest, BackAndFinishLeaveWithBothHandlersRemovedAndComeBackWit
     EXPECT_EQ(clip(kCap).currentFrame(), 6);
 }
 
+// ---------------------------------------------------------------------------------------------
+// The drag hint: a finger carrying an item from the open drawer to the client
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(DressStationTest, TheDragHintShowsUntilTheFirstItemIsPutOnInAVisit) {
+    const std::string close = std::string(model::dress::kPanel) + "." + model::dress::kClose;
+    for (int visit = 1; visit <= 2; ++visit) {
+        engine::Clip& hint = clip(model::dress::kDragHint);  // the scene's own, made afresh each visit
+        auto shows = [&] { return hint.visible() && hint.isPlaying(); };
+        EXPECT_FALSE(shows()) << "visit " << visit << ": no drawer open yet";
+        open(Dresses);
+        EXPECT_TRUE(shows()) << "visit " << visit << ": a drawer is open";
+        int before = hint.currentFrame();
+        ticks(3);
+        EXPECT_NE(hint.currentFrame(), before) << "the finger moves";
+        carry(Dresses, 2, kAway);
+        EXPECT_FALSE(hint.visible()) << "hidden while the child carries an item";
+        letGo();
+        EXPECT_TRUE(shows()) << "an item let go away from the client: the hint again";
+        tap(close);
+        EXPECT_FALSE(hint.visible()) << "no drawer open";
+        carry(Shoes, 1, centreOf(kHit));
+        letGo();
+        ASSERT_EQ(clip(kShoe).currentFrame(), 1);
+        // Put on: never again in this visit, whatever the child opens or lets go.
+        for (Cat c : {Caps, Dresses}) {
+            open(c);
+            carry(c, 1, kAway);
+            letGo();
+            EXPECT_FALSE(hint.visible()) << "visit " << visit << " category " << c;
+        }
+        tap(close);
+        ticks(kSettle);
+        tap("backBut");
+        ticks(kSettle);
+        enterFromMakeup();
+    }
+}
+
+// The finger passes over the drawer and the client: presses still reach what lies under it.
+TEST_F(DressStationTest, TheDragHintIsDrawnButNeverTakesAPress) {
+    open(Dresses);
+    engine::Clip& hint = clip(model::dress::kDragHint);
+    const std::string firstItem = std::string(model::dress::kPanel) + "." + model::dress::itemName(kCategories[Dresses], 1);
+    Point cell = centreOf(firstItem);
+    Picture shown = picture();
+    hint.setVisible(false);
+    EXPECT_GT(differingPixels(shown, picture()), 400) << "the hint is in view";
+    hint.setVisible(true);
+    for (int f = 1; f <= model::dress::kDragHintFrames; ++f) {
+        hint.gotoAndStop(f);
+        EXPECT_EQ(stage().targetAt(cell), &clip(firstItem)) << "frame " << f;
+    }
+    hint.play();
+    press(firstItem);
+    EXPECT_EQ(proxy().currentFrame(), kCategories[Dresses].proxyBase);
+    move(centreOf(kDress));
+    letGo();
+    EXPECT_EQ(clip(kDress).currentFrame(), 1);
+}
+
 }  // namespace

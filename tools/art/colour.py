@@ -9,6 +9,7 @@ Ids:
   swatch_idle_K, swatch_hover_K, swatch_inuse_K   the pot of colour K (1..8), tile centred on 0,0
   brush_empty, brush_K                            the brush, bristle tip on 0,0, handle up-right
   shelf                                           the shelf behind the pots, in stage units
+  home_N                                          where the brush goes back (zone N, its box from 0,0)
 
 Run: python3 tools/art/colour.py
 """
@@ -17,7 +18,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from svgkit import HAIR, HAIR_LIGHT, HAIR_SHADOW, TOOLS, WALL, Doc, circle, darker, ellipse, lighter, rect, shape  # noqa: E402
+from svgkit import HAIR, HAIR_LIGHT, HAIR_SHADOW, TOOLS, WALL, Doc, circle, darker, ellipse, lighter, rect, shape, tool_home  # noqa: E402
 
 PINK, BLUE, YELLOW, GREEN, PURPLE = TOOLS
 STEEL, STEEL_LINE = "#DDE7EF", "#7D93A8"
@@ -193,6 +194,10 @@ def brush(doc, k=None):
 
 # --- shelf ---------------------------------------------------------------------------------------
 
+# The sizes of the zones that take the brush back (kZoneAreas in src/model/colour_scene.h).
+ZONES = [(124, 282), (156, 64), (150, 46), (124, 282)]
+
+
 def shelf(doc):
     board = rect(2, 88, 170, 346, doc.gradient([(0, WALL[2]), (1, lighter(WALL[3], 0.2))]), rx=26,
                  stroke=WALL[3], width=4)
@@ -210,6 +215,9 @@ def main():
         doc.group("brush_%d" % k, brush(doc, k))
     doc.group("brush_empty", brush(doc))
     doc.group("shelf", *shelf(doc))
+    # A water jar where the zone stands tall, a water tray where it lies flat.
+    for n, (w, h) in enumerate(ZONES):
+        doc.group("home_%d" % n, *tool_home(doc, w, h, TOOLS[1] if h >= w else TOOLS[2], WALL[3]))
     print(doc.write())
 
 

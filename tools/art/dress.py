@@ -10,7 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from svgkit import Doc, TOOLS, circle, darker, lighter, rect, shape  # noqa: E402
+from svgkit import SKIN, SKIN_LINE, SKIN_SHADE, Doc, TOOLS, circle, darker, lighter, rect, shape  # noqa: E402
 
 PINK, BLUE, YELLOW, GREEN, LILAC = TOOLS
 PANEL = "#F3FBFC"
@@ -105,6 +105,20 @@ def icons():
               rect(-14, 14, 28, 8, darker(GREEN, 0.1), rx=3, width=2))
 
 
+def drag_hint():
+    """The drag hint: a pointing hand, the tip of its finger on the origin and the hand below and
+    to the right, so the item it carries shows beside it; and a dot of its trail."""
+    finger = shape("M-7,2 Q-8,-6 0,-7 Q8,-6 7,2 L8,34 L-6,34 Z", SKIN, SKIN_LINE, 2.5)
+    nail = shape("M-3.5,-3 Q0,-5 3.5,-3 L3,4 Q0,5.5 -3,4 Z", "#FFFFFF", SKIN_SHADE, 1.2)
+    palm = shape("M-8,26 Q-14,30 -12,44 Q-8,64 12,66 Q34,64 38,44 L38,30 Q38,22 30,22 "
+                 "Q26,14 18,18 Q14,10 6,16 L7,28 Z", SKIN, SKIN_LINE, 2.5)
+    knuckles = shape("M18,18 L18,30 M30,22 L30,32", "none", SKIN_SHADE, 2)
+    thumb = shape("M-8,34 Q-20,30 -22,40 Q-20,48 -6,50", SKIN, SKIN_LINE, 2.5)
+    cuff = shape("M4,62 Q14,74 34,66 L42,82 Q20,92 4,80 Z", lighter(LILAC, 0.3), darker(LILAC), 2.5)
+    doc.group("dr_hint_hand", '<g transform="rotate(-18)">%s</g>' % "".join([cuff, palm, thumb, knuckles, finger, nail]))
+    doc.group("dr_hint_dot", circle(0, 0, 5, "#FFFFFF", darker(YELLOW), 2.5))
+
+
 def buttons():
     icon_line = darker(PINK, 0.45)
     # close: a cross
@@ -118,5 +132,6 @@ cabinet()
 rounded_cell("dr_cell", 42, "#E4F6F8", darker("#9ADBE3", 0.2))
 disc("dr_cat", 34, "#FFF1D6", darker(WOOD, 0.25))
 icons()
+drag_hint()
 buttons()
 print(doc.write())

@@ -5,7 +5,8 @@ as a hand would hold them: the held-tool proxy hangs them on the pointer like th
 icons are the same drawings, centred and smaller.
 
 Ids: tool_<name> (held), icon_<name> (tray), btn_<state>_<n> (tray tiles), tray_panel,
-blade_a / blade_b (the scissors' blades about their pivot, for the snip), snip_bit, zone_mat,
+blade_a / blade_b (the scissors' blades about their pivot, for the snip), snip_bit, home_N (where
+a tool goes back: zone N, its box from 0,0),
 bubble, hint arrows.
 
 Run: python3 tools/art/style.py
@@ -15,11 +16,13 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from svgkit import HAIR, TEXT, TOOLS, WALL, Doc, circle, darker, ellipse, lighter, rect, shape  # noqa: E402
+from svgkit import HAIR, TEXT, TOOLS, WALL, Doc, circle, darker, ellipse, lighter, rect, shape, tool_home  # noqa: E402
 
 PINK, BLUE, YELLOW, GREEN, PURPLE = TOOLS
 STEEL, STEEL_LINE = "#DDE7EF", "#7D93A8"
 LEAN = -32  # degrees the held tools lean
+# The sizes of the zones that take a tool back (kZoneAreas in src/model/style_scene.h).
+ZONES = [(95, 330), (112, 54), (112, 52), (50, 460)]
 
 
 def blade(doc, sign):
@@ -134,9 +137,9 @@ def main():
     doc.group("tray_panel", rect(-52, -242, 104, 484, doc.gradient([(0, WALL[2]), (1, lighter(WALL[3], 0.2))]), rx=30,
                                  stroke=WALL[3], width=4),
               rect(-42, -232, 84, 464, "none", rx=24, stroke="#FFFFFF", width=2, opacity=0.7))
-    doc.group("zone_mat", rect(0, 0, 100, 100, WALL[2], rx=16, stroke="none", opacity=0.45),
-              '<rect x="3" y="3" width="94" height="94" rx="14" fill="none" stroke="%s" stroke-width="2.5" '
-              'stroke-dasharray="8 7" opacity="0.8"/>' % WALL[3])
+    # A tool cup where the zone stands tall, a tool tray with slots where it lies flat.
+    for n, (w, h) in enumerate(ZONES):
+        doc.group("home_%d" % n, *tool_home(doc, w, h, PINK if h >= w else PURPLE))
     doc.group("bubble", shape("M-150 -46 Q -150 -70 -126 -70 L 126 -70 Q 150 -70 150 -46 L 150 10 Q 150 34 126 34 "
                               "L 60 34 L 84 64 L 30 34 L -126 34 Q -150 34 -150 10 Z", "#FFFFFF", PINK, 4))
     arrow = "M0 0 L 34 -26 L 34 -11 L 80 -11 L 80 11 L 34 11 L 34 26 Z"

@@ -169,3 +169,57 @@ def flower(cx, cy, r, petal, centre="#FFD166", petals=5, rot=0):
                              petal, width=1.2))
     items.append(circle(cx, cy, r * 0.36, centre, width=1.2))
     return "".join(items)
+
+
+def tool_home(doc, w, h, cup, liquid=None, inset=3):
+    """Where a held tool goes back, drawn to fill a w x h box (origin at its top left): a mat
+    with a solid rim, and on it a cup or jar when the box stands tall, a tray when it lies flat.
+    cup is the colour of the cup or tray; liquid, if given, fills it (a painter's water).
+    Everything stays inside the box, so the box alone is what the overlap tests see."""
+    m = inset + 2
+    items = [rect(inset, inset, w - 2 * inset, h - 2 * inset, lighter(WALL[2], 0.35), rx=min(18, h / 3, w / 3),
+                  stroke=WALL[3], width=3)]
+    if h >= w:  # a cup or jar, standing in the middle of the mat, as large as the mat allows
+        cw = min(w - 2 * m - 4, 96)
+        ch = min(h - 2 * m - 4, cw * 1.25)
+        x0, y0 = (w - cw) / 2, (h - ch) / 2 + ch * 0.04
+        lip = cw * 0.08
+        yb, r = y0 + ch, ch * 0.12
+        body = "M%.1f %.1f L %.1f %.1f Q %.1f %.1f %.1f %.1f L %.1f %.1f Q %.1f %.1f %.1f %.1f L %.1f %.1f Z" % (
+            x0, y0, x0 + lip, yb - r, x0 + lip * 1.4, yb, x0 + cw * 0.3, yb,
+            x0 + cw * 0.7, yb, x0 + cw - lip * 1.4, yb, x0 + cw - lip, yb - r, x0 + cw, y0)
+        items.append(ellipse(w / 2, y0 + ch - 1, cw * 0.46, ch * 0.05, darker(WALL[3], 0.1), "none", 0, 0.35))
+        items.append(shape(body, doc.gradient([(0, lighter(cup, 0.55)), (1, lighter(cup, 0.15))], 0, 0, 1, 0),
+                           darker(cup), 3))
+        if liquid:
+            top = y0 + ch * 0.34
+            water = "M%.1f %.1f Q %.1f %.1f %.1f %.1f Q %.1f %.1f %.1f %.1f L %.1f %.1f Q %.1f %.1f %.1f %.1f Z" % (
+                x0 + lip * 0.45 + 3, top, x0 + cw * 0.3, top - 5, w / 2, top, x0 + cw * 0.7, top + 5,
+                x0 + cw - lip * 0.45 - 3, top, x0 + cw - lip - 2, y0 + ch - ch * 0.14, w / 2, y0 + ch - 3,
+                x0 + lip + 2, y0 + ch - ch * 0.14)
+            items.append(shape(water, doc.gradient([(0, lighter(liquid, 0.3)), (1, liquid)]), "none", 0, 0.9))
+            for bx, by, br in ((0.35, 0.62, 0.05), (0.6, 0.75, 0.035), (0.5, 0.5, 0.03)):
+                items.append(circle(x0 + cw * bx, y0 + ch * by, cw * br, "#FFFFFF", "none", 0, 0.8))
+        items.append(ellipse(w / 2, y0, cw / 2, max(4, ch * 0.07), lighter(cup, 0.7), darker(cup), 3))
+        items.append(stroke_path("M%.1f %.1f L %.1f %.1f" % (x0 + cw * 0.2, y0 + ch * 0.2, x0 + cw * 0.24, y0 + ch * 0.8),
+                                 "#FFFFFF", max(3, cw * 0.06), 0.75))
+    else:  # a tray lying on the mat: a dish with a rim and dividers, or with water in it
+        tw, th = w - 2 * m - 4, h - 2 * m - 4
+        x0, y0 = (w - tw) / 2, (h - th) / 2
+        r = min(14, th / 2.2)
+        items.append(rect(x0, y0 + 3, tw, th, darker(WALL[3], 0.1), rx=r, stroke="none", opacity=0.35))
+        items.append(rect(x0, y0, tw, th, doc.shade(cup), rx=r, stroke=darker(cup), width=3))
+        ix, iy, iw, ih = x0 + 6, y0 + 6, tw - 12, th - 12
+        inner = liquid and doc.gradient([(0, lighter(liquid, 0.3)), (1, liquid)]) or lighter(cup, 0.55)
+        items.append(rect(ix, iy, iw, ih, inner, rx=max(2, r - 5), stroke=darker(cup, 0.15), width=2))
+        if liquid:
+            for k in range(3):
+                cx = ix + iw * (0.25 + 0.25 * k)
+                items.append(stroke_path("M%.1f %.1f q 5 -4 10 0 t 10 0" % (cx - 10, iy + ih / 2),
+                                         "#FFFFFF", 2.5, 0.8))
+        else:
+            slots = max(2, int(iw // 34))
+            for k in range(1, slots):
+                sx = ix + iw * k / slots
+                items.append(stroke_path("M%.1f %.1f L %.1f %.1f" % (sx, iy + 2, sx, iy + ih - 2), darker(cup, 0.15), 2.5))
+    return items

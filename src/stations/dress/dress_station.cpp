@@ -44,6 +44,8 @@ void DressStation::enter() {
     for (const char* layer : {"bgMc.modelMc.handMc", kHandthingsLayer, kDressLayer, kCapLayer, kShoeLayer, kGlovesLayer})
         game_.clip(layer).setVisible(true);
     game_.clip("bgMc.modelMc.faceMc").gotoAndStop(1);
+    dressedThisVisit_ = false;
+    showDragHint();
     game_.entryIris();
     game_.onStage(EventKind::Down, kDownHandler, [this](const PointerEvent& e) { mousedown4(e); });
     game_.onStage(EventKind::Up, kUpHandler, [this](const PointerEvent& e) { mouseup4(e); });
@@ -114,13 +116,17 @@ void DressStation::mouseup4(const PointerEvent&) {
     }
 }
 
-void DressStation::openCategory(int panelFrame) { game_.clip(model::dress::kPanel).gotoAndStop(panelFrame); }
+void DressStation::openCategory(int panelFrame) {
+    game_.clip(model::dress::kPanel).gotoAndStop(panelFrame);
+    showDragHint();
+}
 
 // The item stays in the panel: the proxy carries its picture, with the cursor still shown.
 void DressStation::takeItem(int proxyFrame) {
     engine::Clip& proxy = game_.clip(model::dress::kProxy);
     game_.stage().attach(proxy);  // first: frame 1's script sends an unattached proxy to rest
     proxy.gotoAndStop(proxyFrame);
+    showDragHint();
 }
 
 void DressStation::resetClothes() {
@@ -130,6 +136,7 @@ void DressStation::resetClothes() {
 }
 
 void DressStation::putOn(std::string_view layer, int frame) {
+    dressedThisVisit_ = true;
     game_.sound().rollsound();
     engine::Clip& clip = game_.clip(layer);
     clip.gotoAndStop(frame);
@@ -139,6 +146,21 @@ void DressStation::putOn(std::string_view layer, int frame) {
 
 void DressStation::putProxyToRest() {
     game_.park(game_.clip(model::dress::kProxy), model::dress::kProxyRestFrame, false);
+    showDragHint();
+}
+
+// The finger shows the drag while a drawer is open and nothing is carried, until the first item
+// of the visit is put on; hidden, it rests on its first frame, so it costs no redraws.
+void DressStation::showDragHint() {
+    engine::Clip& hint = game_.clip(model::dress::kDragHint);
+    bool show = !dressedThisVisit_ && game_.clip(model::dress::kPanel).currentFrame() != model::dress::kClosedFrame &&
+                !game_.stage().isAttached(game_.clip(model::dress::kProxy));
+    if (show == hint.visible() && (show || !hint.isPlaying())) return;
+    hint.setVisible(show);
+    if (show)
+        hint.gotoAndPlay(1);
+    else
+        hint.gotoAndStop(1);
 }
 
 bool DressStation::proxyOver(std::string_view path) {

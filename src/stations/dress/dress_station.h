@@ -31,12 +31,14 @@ private:
     void resetClothes();
     void putOn(std::string_view layer, int frame);
     void putProxyToRest();
+    void showDragHint();
     bool proxyOver(std::string_view path);
     void leave(std::string_view scene);
 
     shell::SalonGame& game_;
     engine::TweenHandle pannelTween_;
     double panelHomeX_ = model::dress::kPanelX;  // where every slide ends
+    bool dressedThisVisit_ = false;  // once an item is on, the drag hint has done its job
 };
 
 }  // namespace stations
