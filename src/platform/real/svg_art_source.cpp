@@ -191,16 +191,15 @@ struct SvgArtSource::Impl {
         for (auto& [f, result] : pending) docs.emplace(f, result.get());
     }
 
-    PangoLayout* layout(cairo_t* cr, const TextArt& t) {
+    // A layout made for no particular target, with unhinted metrics: the same at every scale.
+    PangoLayout* layout(const TextArt& t) {
         PangoContext* ctx = pango_font_map_create_context(fontMap);
-        // Unhinted metrics: the layout is the same at every raster scale.
         cairo_font_options_t* fo = cairo_font_options_create();
         cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
         cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
         cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
         pango_cairo_context_set_font_options(ctx, fo);
         cairo_font_options_destroy(fo);
-        if (cr) pango_cairo_update_context(cr, ctx);
         PangoLayout* l = pango_layout_new(ctx);
         g_object_unref(ctx);
         PangoFontDescription* desc = pango_font_description_from_string(kFontFamily);
@@ -218,7 +217,7 @@ struct SvgArtSource::Impl {
     }
 
     Rect textBounds(const TextArt& t) {
-        PangoLayout* l = layout(nullptr, t);
+        PangoLayout* l = layout(t);
         PangoRectangle ink, logical;
         pango_layout_get_extents(l, &ink, &logical);
         g_object_unref(l);
@@ -243,19 +242,15 @@ struct SvgArtSource::Impl {
         cairo_stroke(cr);
     }
 
-    void drawText(cairo_t* cr, const TextArt& t, bool outlinesOnly) {
-        // Outlines come from a layout made for no particular target: the same at every scale.
-        PangoLayout* l = layout(outlinesOnly ? nullptr : cr, t);
+    // The text as filled (and stroked) outlines: a drawing that replays without a font.
+    void drawOutlines(cairo_t* cr, const TextArt& t) {
+        PangoLayout* l = layout(t);
         cairo_save(cr);
         strokeOutline(cr, l, t);
         cairo_move_to(cr, t.x, t.y);
         setSourceRgb(cr, t.color);
-        if (outlinesOnly) {
-            pango_cairo_layout_path(cr, l);
-            cairo_fill(cr);
-        } else {
-            pango_cairo_show_layout(cr, l);
-        }
+        pango_cairo_layout_path(cr, l);
+        cairo_fill(cr);
         cairo_restore(cr);
         g_object_unref(l);
     }
@@ -353,7 +348,7 @@ void SvgArtSource::draw(const TextArt& art, cairo_t* cr) {
     if (it == impl_->texts.end()) {
         cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
         cairo_t* rc = cairo_create(recording);
-        impl_->drawText(rc, art, true);
+        impl_->drawOutlines(rc, art);
         cairo_destroy(rc);
         it = impl_->texts.emplace(std::move(key), recording).first;
     }
@@ -366,7 +361,7 @@ cairo_surface_t* SvgArtSource::newRecording(const SvgArt& art, Rect* extent) {
     return impl_->record(art, extent ? extent : &unused);
 }
 
-void SvgArtSource::drawOutlines(const TextArt& art, cairo_t* cr) { impl_->drawText(cr, art, true); }
+void SvgArtSource::drawOutlines(const TextArt& art, cairo_t* cr) { impl_->drawOutlines(cr, art); }
 
 std::unique_ptr<engine::ArtSource> openGameArt(const std::string& assetsDir) {
     return std::make_unique<SvgArtSource>(assetsDir + "/art", assetsDir + "/fonts/Comfortaa-Bold.ttf");
