@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/cairo_string_stream.h"
 #include "engine/clip.h"
 #include "engine/stage.h"
 #include "platform/headless/headless_services.h"
@@ -24,11 +25,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kPictureUrl = "https://ads.example/picture.png";
-
-cairo_status_t appendTo(void* out, const unsigned char* data, unsigned int n) {
-    static_cast<std::string*>(out)->append(reinterpret_cast<const char*>(data), n);
-    return CAIRO_STATUS_SUCCESS;
-}
 
 // An advert's picture: a flat ground with a few shapes, which compresses to a few kilobytes at
 // any size.
@@ -51,7 +47,7 @@ cairo_surface_t* advertPicture(int w, int h) {
 std::string advertPng(int w, int h) {
     cairo_surface_t* s = advertPicture(w, h);
     std::string png;
-    cairo_surface_write_to_png_stream(s, appendTo, &png);
+    cairo_surface_write_to_png_stream(s, platform::appendToString, &png);
     cairo_surface_destroy(s);
     return png;
 }

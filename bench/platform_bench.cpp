@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/cairo_string_stream.h"
 #include "platform/services.h"
 #include "platform/sdl/stage_mapping.h"
 
@@ -33,10 +34,7 @@ cairo_surface_t* bannerPicture(int w, int h) {
 std::string asPng(cairo_surface_t* s) {
     std::string out;
     cairo_surface_write_to_png_stream(
-        s, [](void* c, const unsigned char* d, unsigned int n) {
-            static_cast<std::string*>(c)->append(reinterpret_cast<const char*>(d), n);
-            return CAIRO_STATUS_SUCCESS;
-        }, &out);
+        s, platform::appendToString, &out);
     return out;
 }
 

@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/cairo_string_stream.h"
 #include "engine/stage.h"
 #include "platform/headless/headless_services.h"
 #include "platform/services.h"
@@ -52,10 +53,7 @@ inline std::vector<std::string> normalPicturesAtTheCap() {
     std::string png;
     cairo_surface_write_to_png_stream(
         s,
-        [](void* out, const unsigned char* data, unsigned int n) {
-            static_cast<std::string*>(out)->append(reinterpret_cast<const char*>(data), n);
-            return CAIRO_STATUS_SUCCESS;
-        },
+        platform::appendToString,
         &png);
     tjhandle tj = tjInitCompress();
     unsigned char* jpeg = nullptr;

@@ -12,6 +12,7 @@
 #include <regex>
 #include <sstream>
 
+#include "platform/cairo_string_stream.h"
 #include "platform/headless/headless_services.h"
 #include "shell/sound_board.h"
 #include "temp_dir.h"
@@ -349,10 +350,7 @@ TEST(HttpImageLoader, ScriptedPngArrivesDecodedAndGarbageAsNull) {
     cairo_surface_t* src = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 5, 7);
     std::string png;
     cairo_surface_write_to_png_stream(
-        src, [](void* c, const unsigned char* d, unsigned int n) {
-            static_cast<std::string*>(c)->append(reinterpret_cast<const char*>(d), n);
-            return CAIRO_STATUS_SUCCESS;
-        }, &png);
+        src, platform::appendToString, &png);
     cairo_surface_destroy(src);
     s.http.reply("http://img.test/a.png", png);
     s.http.reply("http://img.test/b.png", "not a picture");

@@ -9,14 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/cairo_string_stream.h"
 #include "platform/services.h"
 
 namespace {
-
-cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
 
 // A w×h picture: left half opaque red, right half half-transparent blue.
 std::string makePng(int w, int h, cairo_format_t format = CAIRO_FORMAT_ARGB32) {
@@ -30,7 +26,7 @@ std::string makePng(int w, int h, cairo_format_t format = CAIRO_FORMAT_ARGB32) {
     cairo_fill(cr);
     cairo_destroy(cr);
     std::string out;
-    cairo_surface_write_to_png_stream(s, appendToString, &out);
+    cairo_surface_write_to_png_stream(s, platform::appendToString, &out);
     cairo_surface_destroy(s);
     return out;
 }
@@ -213,7 +209,7 @@ cairo_surface_t* busyPicture(int side) {
 std::string busyPng(int side) {
     cairo_surface_t* s = busyPicture(side);
     std::string out;
-    cairo_surface_write_to_png_stream(s, appendToString, &out);
+    cairo_surface_write_to_png_stream(s, platform::appendToString, &out);
     cairo_surface_destroy(s);
     return out;
 }
@@ -318,7 +314,7 @@ std::vector<std::pair<std::string, std::string>> chunksOf(const std::string& png
 std::string zlibBomb() {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 2048, 2048);
     std::string png;
-    cairo_surface_write_to_png_stream(s, appendToString, &png);
+    cairo_surface_write_to_png_stream(s, platform::appendToString, &png);
     cairo_surface_destroy(s);
     std::string data;
     for (auto& [type, bytes] : chunksOf(png))

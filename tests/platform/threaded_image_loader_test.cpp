@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/cairo_string_stream.h"
 #include "platform/headless/headless_http.h"
 #include "platform/real/threaded_image_loader.h"
 
@@ -115,10 +116,7 @@ TEST(ThreadedImageLoader, DecodesAndFitsWithTheRealDecoder) {
     cairo_surface_t* src = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 600, 1000);
     std::string png;
     cairo_surface_write_to_png_stream(
-        src, [](void* c, const unsigned char* d, unsigned int n) {
-            static_cast<std::string*>(c)->append(reinterpret_cast<const char*>(d), n);
-            return CAIRO_STATUS_SUCCESS;
-        }, &png);
+        src, platform::appendToString, &png);
     cairo_surface_destroy(src);
     platform::HeadlessHttp http;
     http.reply("http://img.test/big.png", png);

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/cairo_string_stream.h"
 #include "engine/clip.h"
 #include "engine/stage.h"
 #include "platform/headless/headless_services.h"
@@ -44,10 +45,7 @@ std::string png(int width, int height) {
     std::string bytes;
     cairo_surface_write_to_png_stream(
         s,
-        [](void* out, const unsigned char* data, unsigned int n) {
-            static_cast<std::string*>(out)->append(reinterpret_cast<const char*>(data), n);
-            return CAIRO_STATUS_SUCCESS;
-        },
+        platform::appendToString,
         &bytes);
     cairo_surface_destroy(s);
     return bytes;

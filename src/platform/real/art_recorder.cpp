@@ -4,21 +4,18 @@
 
 #include <cmath>
 
+#include "platform/cairo_string_stream.h"
+
 namespace platform {
 
 namespace {
-
-cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
 
 // The recording as a script, which draws in the recording's own space: its extent's corner is
 // the script's (0,0). Takes the recording: the script device watches it until it is gone.
 // Empty when cairo cannot write the drawing as a script.
 std::string scriptOf(cairo_surface_t* recording) {
     std::string out;
-    cairo_device_t* script = cairo_script_create_for_stream(appendTo, &out);
+    cairo_device_t* script = cairo_script_create_for_stream(appendToString, &out);
     cairo_status_t status = cairo_script_from_recording_surface(script, recording);
     cairo_surface_destroy(recording);
     cairo_device_finish(script);

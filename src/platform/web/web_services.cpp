@@ -5,6 +5,8 @@
 
 #include <iostream>
 
+#include "platform/cairo_string_stream.h"
+
 namespace platform::web {
 
 // ---- JavaScript side -------------------------------------------------------------------------
@@ -109,18 +111,9 @@ bool WebDialogs::saveFile(const std::string& suggestedName, const std::vector<ui
     return true;
 }
 
-namespace {
-
-cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
-}  // namespace
-
 bool WebDialogs::print(const std::function<void(cairo_t*, double width, double height)>& drawPage) {
     std::string svg;
-    cairo_surface_t* page = cairo_svg_surface_create_for_stream(appendTo, &svg, kPageWidth, kPageHeight);
+    cairo_surface_t* page = cairo_svg_surface_create_for_stream(appendToString, &svg, kPageWidth, kPageHeight);
     cairo_t* cr = cairo_create(page);
     drawPage(cr, kPageWidth, kPageHeight);
     bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
