@@ -45,7 +45,7 @@ cairo_surface_t* replayScript(const std::string& script) {
 
 }  // namespace
 
-RecordedArtSource::RecordedArtSource(ArtBundle bundle, std::string name)
+RecordedArtSource::RecordedArtSource(std::shared_ptr<const ArtBundle> bundle, std::string name)
     : bundle_(std::move(bundle)), name_(std::move(name)) {}
 
 RecordedArtSource::~RecordedArtSource() {
@@ -59,7 +59,7 @@ std::vector<std::string> RecordedArtSource::check(const std::vector<const engine
     for (const engine::ArtItem* item : items) {
         if (!item || std::holds_alternative<engine::DrawArt>(item->kind)) continue;
         std::string key = engine::artKey(item->kind);
-        if (!bundle_.count(key) && seen.insert(key).second)
+        if (!bundle_->count(key) && seen.insert(key).second)
             problems.push_back(name_ + ": no recording of " + key + " (record the art again)");
     }
     return problems;
@@ -69,8 +69,8 @@ RecordedArtSource::Replayed& RecordedArtSource::replayed(const std::string& key)
     auto it = replayed_.find(key);
     if (it != replayed_.end()) return it->second;
     Replayed r;
-    auto found = bundle_.find(key);
-    if (found != bundle_.end()) {
+    auto found = bundle_->find(key);
+    if (found != bundle_->end()) {
         r.art = &found->second;
         r.recording = replayScript(found->second.script);
     }
@@ -78,8 +78,8 @@ RecordedArtSource::Replayed& RecordedArtSource::replayed(const std::string& key)
 }
 
 engine::Rect RecordedArtSource::boundsOf(const std::string& key) {
-    auto found = bundle_.find(key);
-    return found == bundle_.end() ? engine::Rect{} : found->second.bounds;
+    auto found = bundle_->find(key);
+    return found == bundle_->end() ? engine::Rect{} : found->second.bounds;
 }
 
 void RecordedArtSource::drawKey(const std::string& key, cairo_t* cr) {

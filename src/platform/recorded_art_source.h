@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/art.h"
@@ -12,8 +13,9 @@ namespace platform {
 
 class RecordedArtSource final : public engine::ArtSource {
 public:
-    // `name` is how problems name the bundle (its path under the assets, say).
-    RecordedArtSource(ArtBundle bundle, std::string name);
+    // `name` is how problems name the bundle (its path under the assets, say). Every game of a
+    // page shares the one bundle it read.
+    RecordedArtSource(std::shared_ptr<const ArtBundle> bundle, std::string name);
     ~RecordedArtSource() override;
 
     // Every SVG element and text item must have a recording: a missing one means the bundle
@@ -33,7 +35,7 @@ private:
     engine::Rect boundsOf(const std::string& key);
     void drawKey(const std::string& key, cairo_t* cr);
 
-    ArtBundle bundle_;
+    std::shared_ptr<const ArtBundle> bundle_;
     std::string name_;
     std::map<std::string, Replayed> replayed_;
 };

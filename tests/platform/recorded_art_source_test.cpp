@@ -56,7 +56,8 @@ TEST_F(RecordedArt, ReplaysWithTheDesktopsBoundsAndPixels) {
     engine::ArtItem square = engine::svg("shapes.svg", "square"), ring = engine::svg("shapes.svg", "ring"),
                     dot = engine::svg("shapes.svg", "dot"), words = engine::text(caption);
     std::vector<const engine::ArtItem*> items{&square, &ring, &dot, &words};
-    platform::ArtBundle bundle = platform::readArtBundle(platform::writeArtBundle(record(items))).value();
+    auto bundle = std::make_shared<const platform::ArtBundle>(
+        platform::readArtBundle(platform::writeArtBundle(record(items))).value());
     engine::ArtStore replayed(std::make_unique<platform::RecordedArtSource>(bundle, "art.bundle"));
     EXPECT_TRUE(replayed.check(items).empty());
     for (const engine::ArtItem* item : items) {
@@ -83,7 +84,7 @@ TEST_F(RecordedArt, AStrokeOnlyPathWithTheDefaultFillIsReportedNotDroppedSilentl
 TEST_F(RecordedArt, CheckNamesEveryItemTheBundleLacks) {
     engine::ArtItem square = engine::svg("shapes.svg", "square"), dot = engine::svg("shapes.svg", "dot"),
                     words = engine::text(caption);
-    platform::RecordedArtSource source(record({&square}), "assets/art.bundle");
+    platform::RecordedArtSource source(std::make_shared<const platform::ArtBundle>(record({&square})), "assets/art.bundle");
     EXPECT_EQ(source.check({&square, &dot, &words, &dot}),
               (std::vector<std::string>{"assets/art.bundle: no recording of svg:shapes.svg#dot (record the art again)",
                                         "assets/art.bundle: no recording of " + engine::artKey(words.kind) +

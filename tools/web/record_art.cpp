@@ -57,7 +57,7 @@ int compareAll(const std::string& assets, const engine::Library& lib) {
     auto items = gameArt(lib);
     platform::SvgArtSource recorder(assets + "/art", assets + "/fonts/Comfortaa-Bold.ttf");
     std::vector<std::string> problems;
-    platform::ArtBundle bundle = platform::recordArt(recorder, items, problems);
+    auto bundle = std::make_shared<const platform::ArtBundle>(platform::recordArt(recorder, items, problems));
     engine::ArtStore desktop(std::make_unique<platform::SvgArtSource>(assets + "/art", assets + "/fonts/Comfortaa-Bold.ttf"));
     engine::ArtStore replayed(std::make_unique<platform::RecordedArtSource>(bundle, "bundle"));
     for (double scale : {1.0, 2.0}) {

@@ -6,7 +6,8 @@ namespace platform {
 
 std::unique_ptr<engine::ArtSource> openGameArt(const std::string& assetsDir) {
     // One parse for the page's games (the one on screen and those replay scripts make).
-    static const ArtBundle bundle = loadArtBundle(assetsDir + "/art.bundle", "assets/art.bundle");
+    static const auto bundle =
+        std::make_shared<const ArtBundle>(loadArtBundle(assetsDir + "/art.bundle", "assets/art.bundle"));
     return std::make_unique<RecordedArtSource>(bundle, "assets/art.bundle");
 }
 
