@@ -58,13 +58,14 @@ cairo_status_t readPng(void* closure, unsigned char* data, unsigned int length) 
     return CAIRO_STATUS_SUCCESS;
 }
 
-// cairo hands back RGB24 or A8 for some PNGs; the game always gets ARGB32.
-cairo_surface_t* asArgb32(cairo_surface_t* image) {
-    if (cairo_image_surface_get_format(image) == CAIRO_FORMAT_ARGB32) return image;
-    int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+// `image` (whose reference it takes) painted into a new ARGB32 surface of w × h pixels, stretched
+// to fill it through `filter`; null when out of memory.
+cairo_surface_t* repaintedArgb32(cairo_surface_t* image, int w, int h, cairo_filter_t filter) {
     cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(out);
+    cairo_scale(cr, double(w) / cairo_image_surface_get_width(image), double(h) / cairo_image_surface_get_height(image));
     cairo_set_source_surface(cr, image, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), filter);
     cairo_paint(cr);
     cairo_destroy(cr);
     cairo_surface_destroy(image);
@@ -74,6 +75,13 @@ cairo_surface_t* asArgb32(cairo_surface_t* image) {
     }
     cairo_surface_flush(out);
     return out;
+}
+
+// cairo hands back RGB24 or A8 for some PNGs; the game always gets ARGB32.
+cairo_surface_t* asArgb32(cairo_surface_t* image) {
+    if (cairo_image_surface_get_format(image) == CAIRO_FORMAT_ARGB32) return image;
+    return repaintedArgb32(image, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image),
+                           CAIRO_FILTER_GOOD);
 }
 
 uint32_t crc32Of(const char* data, size_t n, uint32_t crc = 0xffffffffu) {
@@ -292,21 +300,8 @@ cairo_surface_t* shrinkToFit(cairo_surface_t* image, ImageLoader::Fit fit) {
     double scale = std::min({1.0, double(fit.width) / w, double(fit.height) / h});
     if (scale >= 1.0) return image;
     int fw = std::max(1, int(std::lround(w * scale))), fh = std::max(1, int(std::lround(h * scale)));
-    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, fw, fh);
-    cairo_t* cr = cairo_create(out);
-    cairo_scale(cr, double(fw) / w, double(fh) / h);
-    cairo_set_source_surface(cr, image, 0, 0);
     // GOOD averages every source pixel under each target one: no shimmer from skipped pixels.
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_destroy(image);
-    if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(out);
-        return nullptr;
-    }
-    cairo_surface_flush(out);
-    return out;
+    return repaintedArgb32(image, fw, fh, CAIRO_FILTER_GOOD);
 }
 
 cairo_surface_t* decodePicture(const std::string& bytes, ImageLoader::Fit fit) {
