@@ -8,6 +8,7 @@
 #include "engine/art.h"
 #include "engine/symbol.h"
 #include "model/library.h"
+#include "model/station_widgets.h"
 
 namespace model {
 
@@ -47,24 +48,12 @@ void defineBrush(engine::Library& lib) {
     brush.stopAt(1);
 }
 
-// Each zone is its picture (a jar or tray, origin at its top left) over an invisible box of the
-// zone's size: the box, not the ink, is what the put-back test sees.
-void defineZones(engine::Library& lib) {
-    for (size_t i = 0; i < kZoneAreas.size(); ++i) {
-        const engine::Rect& r = kZoneAreas[i];
-        lib.define(kZoneSymbol + std::to_string(i), 1)
-            .hitArea(1, {0, 0, r.w, r.h})
-            .art(1, art("home_" + std::to_string(i)))
-            .stopAt(1);
-    }
-}
-
 }  // namespace
 
 void defineColour(engine::Library& lib, engine::Symbol& root) {
     defineSwatches(lib);
     defineBrush(lib);
-    defineZones(lib);
+    widgets::defineToolHomes(lib, kZoneSymbol, kArt, kZoneAreas);
 
     const int f = kFrameLevel3;
     root.child("", kShelfSymbol, engine::at(0, 0), f, f);

@@ -236,4 +236,13 @@ void defineStationWidgets(engine::Library& lib) {
     defineBar(lib, layout);
 }
 
+void defineToolHomes(engine::Library& lib, const std::string& symbolPrefix, const std::string& artFile,
+                     std::span<const engine::Rect> zones) {
+    for (size_t i = 0; i < zones.size(); ++i)
+        lib.define(symbolPrefix + std::to_string(i), 1)
+            .hitArea(1, {0, 0, zones[i].w, zones[i].h})
+            .art(1, engine::svg(artFile, "home_" + std::to_string(i)))
+            .stopAt(1);
+}
+
 }  // namespace model::widgets

@@ -1,8 +1,11 @@
 // The hint arrow, caption and progress bar that the steam and wash stations share (the colour
-// station shows the caption too), and where the salon furniture they point at stands.
+// station shows the caption too), where the salon furniture they point at stands, and the places
+// the style and colour stations' held tools go back to.
 #pragma once
 
 #include <array>
+#include <span>
+#include <string>
 
 #include "engine/geometry.h"
 #include "engine/symbol.h"
@@ -73,5 +76,11 @@ StationLayout stationLayout(const engine::Library& lib);
 
 // Defines the hint arrow, caption and bar symbols; later calls change nothing.
 void defineStationWidgets(engine::Library& lib);
+
+// One symbol per put-back zone, `symbolPrefix` + its index: the picture `home_<index>` of
+// `artFile` (a cup, jar or tray, origin at its top left) over an invisible box of the zone's
+// size. The box, not the ink, is what the put-back rules test.
+void defineToolHomes(engine::Library& lib, const std::string& symbolPrefix, const std::string& artFile,
+                     std::span<const engine::Rect> zones);
 
 }  // namespace model::widgets

@@ -10,6 +10,7 @@
 #include "engine/symbol.h"
 #include "model/hair_layout.h"
 #include "model/library.h"
+#include "model/station_widgets.h"
 
 namespace model {
 
@@ -114,18 +115,6 @@ void defineHint(engine::Library& lib) {
     hint.stopAt(1);
 }
 
-// Each zone is its picture (a cup or tray, origin at its top left) over an invisible box of the
-// zone's size: the box, not the ink, is what the return rule's overlap test sees.
-void defineZones(engine::Library& lib) {
-    for (size_t i = 0; i < kZoneAreas.size(); ++i) {
-        const engine::Rect& r = kZoneAreas[i];
-        lib.define(kZoneSymbol + std::to_string(i), 1)
-            .hitArea(1, {0, 0, r.w, r.h})
-            .art(1, art("home_" + std::to_string(i)))
-            .stopAt(1);
-    }
-}
-
 void defineReminder(engine::Library& lib) {
     engine::Symbol& r = lib.define(kReminderSymbol, kReminderFrames);
     auto pop = [](int f) {
@@ -161,7 +150,7 @@ void defineStyle(engine::Library& lib, engine::Symbol& root) {
     defineSnip(lib);
     defineProxy(lib);
     defineHint(lib);
-    defineZones(lib);
+    widgets::defineToolHomes(lib, kZoneSymbol, kArt, kZoneAreas);
     defineReminder(lib);
 
     const int f = kFrameLevel2;
