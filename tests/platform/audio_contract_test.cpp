@@ -17,6 +17,7 @@
 
 #include "platform/headless/headless_audio.h"
 #include "platform/sdl/sdl_audio.h"
+#include "support/tone.h"
 #include "temp_dir.h"
 
 namespace {
@@ -26,17 +27,7 @@ using platform::SoundChannel;
 
 constexpr int kLong = 1000;  // loops: the sound outlasts the test
 
-// A mono 16-bit WAV of a quiet one-second tone.
-void writeTone(const std::string& path) {
-    const uint32_t rate = 22050, frames = rate;
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4); u32(36 + frames * 2); out.write("WAVEfmt ", 8);
-    u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-    out.write("data", 4); u32(frames * 2);
-    for (uint32_t i = 0; i < frames; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(2000 * std::sin(i * 0.05))));
-}
+using testing_support::writeTone;
 
 // One mixer under test, with what only its own class can tell.
 struct Subject {

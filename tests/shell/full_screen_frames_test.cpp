@@ -2,8 +2,6 @@
 // of a busy scene must stay cached whole, or each frame rasterises it again and the renderer's
 // caches keep every short-lived copy (a raster budget below one scene's art at 2.5× grew the
 // heap by 100 MB a frame in the style station).
-#include <malloc.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,13 +12,11 @@
 #include "shell/automation/headless_host.h"
 #include "shell/automation/runner.h"
 #include "shell/salon_game.h"
+#include "support/heap.h"
 
 namespace {
 
-size_t heapInUse() {
-    struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
-}
+using testing_support::heapInUse;
 
 TEST(FullScreenFrames, TheStyleStationDrawnAtATabletsScaleKeepsItsArtAndItsMemory) {
 #if defined(__SANITIZE_ADDRESS__)

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -12,6 +10,7 @@
 
 #include "shell/automation/headless_host.h"
 #include "shell/automation/script.h"
+#include "support/heap.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -189,11 +188,7 @@ private:
     long left_;
 };
 
-// Heap bytes in use, small blocks and large (mapped) ones alike.
-size_t heapInUse() {
-    struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
-}
+using testing_support::heapInUse;
 
 // The script is read as it runs: running 100 times as many commands takes no more memory.
 // (A parsed copy of a script costs about 200 bytes a command, 40 MB for the long one here.)
