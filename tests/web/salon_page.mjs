@@ -49,8 +49,10 @@ export function launchBrowser(extraArgs = []) {
 
 // Opens the game in a new page of `browser` with the device `device`; resolves once the game
 // drew its first frame. `problems` collects console errors, uncaught errors and rejections.
-export async function openGame(browser, url, device, { query = '' } = {}) {
+// `setUp` runs in the page before any of its own scripts (to put recorders in place).
+export async function openGame(browser, url, device, { query = '', setUp = null } = {}) {
   const page = await browser.newPage();
+  if (setUp) await page.evaluateOnNewDocument(setUp);
   const problems = [];
   page.on('console', (m) => {
     // Chromium marks the touches that DevTools synthesises after a scene change as not

@@ -24,14 +24,7 @@ after(async () => {
 });
 
 async function openAtFinish(setUp = () => {}, query = '') {
-  const page = await browser.newPage();
-  await page.evaluateOnNewDocument(setUp);
-  const problems = [];
-  page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
-  page.on('pageerror', (e) => problems.push(e.message));
-  await page.emulate({ viewport: tablet, userAgent: await browser.userAgent() });
-  await page.goto(server.url + '?hold' + query, { waitUntil: 'load' });
-  await page.waitForFunction(() => window.salon && document.getElementById('loading').hidden, { timeout: 120000 });
+  const { page, problems } = await openGame(browser, server.url, tablet, { query: '?hold' + query, setUp });
   // The house advert card shows at some entries, as in every game: a parent closes it at once.
   await page.evaluate((lines) => {
     for (const line of lines) {
@@ -128,14 +121,12 @@ describe('printing', () => {
 
 describe('links out', () => {
   test('only past the grown-ups\' check, in a new tab that cannot reach back', async () => {
-    const page = await browser.newPage();
-    await page.evaluateOnNewDocument(() => {
-      window.opened = [];
-      window.open = (...args) => { window.opened.push(args); return null; };
+    const { page } = await openGame(browser, server.url, tablet, {
+      setUp: () => {
+        window.opened = [];
+        window.open = (...args) => { window.opened.push(args); return null; };
+      },
     });
-    await page.emulate({ viewport: tablet, userAgent: await browser.userAgent() });
-    await page.goto(server.url, { waitUntil: 'load' });
-    await page.waitForFunction(() => window.salon && document.getElementById('loading').hidden, { timeout: 120000 });
     const tapLink = (answer, link) => page.evaluate((a, l) => { window.salon.command(`gate ${a}\ntap ${l}\ntick 2`); return window.opened.length; }, answer, link);
     assert.equal(await tapLink('fail', 'moregames'), 0);
     assert.equal(await tapLink('pass', 'moregames'), 1);
