@@ -24,6 +24,8 @@ constexpr engine::Point kBannerLeft{482, 96}, kBannerRight{642, 96};
 constexpr engine::Point kRibbon{545, 40};
 // Save and print side by side, more games between them and replay, the big way back, at the bottom.
 constexpr engine::Point kSave{565, 320}, kPrint{712, 320}, kMoreGames{638, 430}, kReplay{638, 530};
+// The save notice stands over the save and print buttons, under the banners.
+constexpr engine::Point kSaveNotice{638, 252};
 
 void definePromoBanner(engine::Library& lib) {
     lib.define("PromoBanner", 1)
@@ -59,12 +61,25 @@ void defineFinishTitle(engine::Library& lib) {
         .art(1, words("All done!", -70, -16, 140, 26, kWhite, kPinkLine, 3));
 }
 
+// What became of the picture, for a moment after the save dialog: frame 1 nothing, 2 a tick and
+// "Saved!", 3 a warning and "Not saved". A picture and a word, for children who cannot read yet.
+void defineSaveNotice(engine::Library& lib) {
+    lib.define("SaveNotice", 3)
+        .art(2, engine::svg(kArt, "noticeSaved"))
+        .art(2, words("Saved!", -46, -15, 146, 26, kTextColour, kWhite, 3))
+        .art(3, engine::svg(kArt, "noticeFailed"))
+        .art(3, words("Not saved", -46, -14, 146, 24, kTextColour, kWhite, 3))
+        .stopAt(1)
+        .passesPointer();
+}
+
 }  // namespace
 
 void defineFinish(engine::Library& lib, engine::Symbol& root) {
     definePromoBanner(lib);
     defineHouseAdvert(lib);
     defineFinishTitle(lib);
+    defineSaveNotice(lib);
 
     const int f = kFrameFinal;
     root.child("", "FinishTitle", engine::at(kRibbon.x, kRibbon.y), f, f);
@@ -74,6 +89,7 @@ void defineFinish(engine::Library& lib, engine::Symbol& root) {
     root.child("printBut", "PrintButton", engine::at(kPrint.x, kPrint.y), f, f);
     root.child("moregames", "MoreGamesButton", engine::at(kMoreGames.x, kMoreGames.y), f, f);
     root.child("replayBut", "ReplayButton", engine::at(kReplay.x, kReplay.y), f, f);
+    root.child("saveNote", "SaveNotice", engine::at(kSaveNotice.x, kSaveNotice.y), f, f);
 }
 
 }  // namespace model

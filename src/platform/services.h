@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -83,16 +84,34 @@ private:
     std::optional<WebHost> trusted_;
 };
 
+// How a save dialog ended. Offered: handed to a browser's share sheet, which answers later, if
+// at all.
+enum class SaveOutcome { Saved, Cancelled, Failed, Offered };
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
     // Offers `bytes` in a save-file dialog; writes them atomically (temp file beside the target,
-    // then rename) when the user picks a place. False when cancelled or the write failed.
-    virtual bool saveFile(const std::string& suggestedName, const std::vector<uint8_t>& bytes) = 0;
+    // then rename) when the user picks a place.
+    virtual SaveOutcome saveFile(const std::string& suggestedName, const std::vector<uint8_t>& bytes) = 0;
     // Shows the print dialog; when confirmed, calls `drawPage` once with a cairo context for the
     // page (origin at the printable area's top left, units of points) and the printable width and
     // height in points, then sends the job. False when cancelled or no printer.
     virtual bool print(const std::function<void(cairo_t*, double width, double height)>& drawPage) = 0;
+
+    // A dialog that waits for its answer holds up the game's own loop: it calls `keepWindow`
+    // every few milliseconds while it is open (and opening), and once more as it closes, so that
+    // the game window stays drawn and drops the taps made on it meanwhile instead of handling
+    // them afterwards.
+    void setWhileOpen(std::function<void()> keepWindow) { whileOpen_ = std::move(keepWindow); }
+
+protected:
+    void keepWindow() const {
+        if (whileOpen_) whileOpen_();
+    }
+
+private:
+    std::function<void()> whileOpen_;
 };
 
 // Background fetches whose completions are delivered by poll() on the game's thread.

@@ -14,6 +14,10 @@ namespace {
 constexpr double kModelScale = 0.8;
 constexpr double kModelY = 350;
 
+// The save notice: its frames, how long it stays, and how long it takes to go.
+constexpr int kNoticeNone = 1, kNoticeSaved = 2, kNoticeFailed = 3;
+constexpr double kNoticeStaySeconds = 2.5, kNoticeFadeSeconds = 0.5;
+
 // Cairo's 32-bit pixels in memory order on this byte order (alpha or padding last).
 int turboFormatOf(cairo_format_t format) {
     const bool little = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
@@ -87,8 +91,27 @@ std::vector<uint8_t> FinishScene::picture() {
 void FinishScene::onSavePictureButtonClicked(const PointerEvent&) {
     game_.sound().rollsound1();
     std::vector<uint8_t> jpeg = picture();
-    // The game waits for no answer: a cancelled or failed save changes nothing here.
-    if (!jpeg.empty()) game_.services().dialogs.saveFile(kPictureName, jpeg);
+    // A picture that cannot be made is a save that failed.
+    showSaveNotice(jpeg.empty() ? platform::SaveOutcome::Failed
+                                : game_.services().dialogs.saveFile(kPictureName, jpeg));
+}
+
+void FinishScene::showSaveNotice(platform::SaveOutcome outcome) {
+    int frame = outcome == platform::SaveOutcome::Saved    ? kNoticeSaved
+                : outcome == platform::SaveOutcome::Failed ? kNoticeFailed
+                                                           : kNoticeNone;
+    if (frame == kNoticeNone) return;
+    if (notice_) notice_->cancel();
+    engine::Clip& notice = game_.clip("saveNote");
+    notice.gotoAndStop(frame);
+    notice.setAlpha(1);
+    notice.setVisible(true);
+    // It stays a moment (a tween that holds the alpha), then fades away.
+    notice_ = game_.stage().tweens().tween(notice, engine::TweenProp::Alpha, 1, 1, kNoticeStaySeconds,
+                                           engine::Ease::Linear, [this, shown = notice.weak()] {
+                                               if (auto clip = shown.lock())
+                                                   notice_ = game_.stage().tweens().fadeOut(*clip, kNoticeFadeSeconds);
+                                           });
 }
 
 void FinishScene::printFunc(const PointerEvent&) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/events.h"
+#include "engine/tween.h"
+#include "platform/services.h"
 #include "shell/promo_banner.h"
 #include "shell/salon_game.h"
 #include "shell/title_scene.h"
@@ -29,11 +31,15 @@ private:
     // The saved picture: bgMc in its own coordinates on white, 800 x 600, as JPEG bytes (empty
     // when it cannot be made).
     std::vector<uint8_t> picture();
+    // "Saved!" or "Not saved" for a moment beside the buttons; nothing for a cancelled dialog or
+    // a picture only offered to a share sheet.
+    void showSaveNotice(platform::SaveOutcome outcome);
     void registerButton(const char* button, const char* handler, void (FinishScene::*click)(const engine::PointerEvent&));
 
     SalonGame& game_;
     StoreLinks links_;
-    PromoBanner banners_;  // every scene's banners: built with the scenes, before the first banner
+    PromoBanner banners_;
+    engine::TweenHandle notice_;  // the notice's stay, then its fade  // every scene's banners: built with the scenes, before the first banner
 };
 
 }  // namespace shell

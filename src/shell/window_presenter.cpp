@@ -5,6 +5,12 @@
 
 namespace shell {
 
+WindowPresenter::WindowPresenter(platform::Window& window, SalonGame& game) : window_(window), game_(game) {
+    game_.services().dialogs.setWhileOpen([this] { window_.keepWhileAway(); });
+}
+
+WindowPresenter::~WindowPresenter() { game_.services().dialogs.setWhileOpen({}); }
+
 void WindowPresenter::presentIfChanged(bool force) {
     engine::Stage& stage = game_.stage();
     window_.setCursorVisible(stage.cursorVisible());

@@ -14,7 +14,12 @@ namespace shell {
 
 class WindowPresenter {
 public:
-    WindowPresenter(platform::Window& window, SalonGame& game) : window_(window), game_(game) {}
+    // While it lives, a dialog that holds up the game keeps the window drawn (and its input
+    // dropped) from the dialog's own loop.
+    WindowPresenter(platform::Window& window, SalonGame& game);
+    ~WindowPresenter();
+    WindowPresenter(const WindowPresenter&) = delete;
+    WindowPresenter& operator=(const WindowPresenter&) = delete;
 
     void presentIfChanged(bool force = false);
 

@@ -12,9 +12,9 @@ TEST(GtkDialogs, WithoutADisplayEveryDialogIsCancelled) {
     ::unsetenv("WAYLAND_DISPLAY");
     platform::GtkDialogs dialogs;
     bool drawn = false;
-    EXPECT_FALSE(dialogs.saveFile("quillaby.jpg", {1, 2, 3}));
+    EXPECT_EQ(dialogs.saveFile("quillaby.jpg", {1, 2, 3}), platform::SaveOutcome::Cancelled);
     EXPECT_FALSE(dialogs.print([&](cairo_t*, double, double) { drawn = true; }));
-    EXPECT_FALSE(dialogs.saveFile("quillaby.jpg", {1, 2, 3}));
+    EXPECT_EQ(dialogs.saveFile("quillaby.jpg", {1, 2, 3}), platform::SaveOutcome::Cancelled);
     EXPECT_FALSE(drawn);
 }
 

@@ -20,6 +20,7 @@
 namespace {
 
 using platform_test::TempDir;
+using platform::SaveOutcome;
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -57,7 +58,7 @@ TEST(HeadlessAds, ALoadFillsOnlyWhileFillIsOnAndTheAdvertLastsUntilShown) {
 TEST(HeadlessDialogs, WithNoAnswerWaitingEveryDialogIsCancelled) {
     platform::HeadlessDialogs dialogs;
     bool drawn = false;
-    EXPECT_FALSE(dialogs.saveFile("quillaby.jpg", {1, 2, 3}));
+    EXPECT_EQ(dialogs.saveFile("quillaby.jpg", {1, 2, 3}), SaveOutcome::Cancelled);
     EXPECT_FALSE(dialogs.print([&](cairo_t*, double, double) { drawn = true; }));
     EXPECT_FALSE(drawn);
     EXPECT_EQ(dialogs.saveRequests(), 1);
@@ -72,10 +73,10 @@ TEST(HeadlessDialogs, SaveAnswersAreUsedOnceEachInOrder) {
     dialogs.answerSaveCancel();
     dialogs.answerSave(dir.file("b.jpg"));
 
-    EXPECT_TRUE(dialogs.saveFile("quillaby.jpg", {'A'}));
-    EXPECT_FALSE(dialogs.saveFile("quillaby.jpg", {'X'}));
-    EXPECT_TRUE(dialogs.saveFile("quillaby.jpg", {'B', 'B'}));
-    EXPECT_FALSE(dialogs.saveFile("quillaby.jpg", {'Y'})) << "answers used up: cancel";
+    EXPECT_EQ(dialogs.saveFile("quillaby.jpg", {'A'}), SaveOutcome::Saved);
+    EXPECT_EQ(dialogs.saveFile("quillaby.jpg", {'X'}), SaveOutcome::Cancelled);
+    EXPECT_EQ(dialogs.saveFile("quillaby.jpg", {'B', 'B'}), SaveOutcome::Saved);
+    EXPECT_EQ(dialogs.saveFile("quillaby.jpg", {'Y'}), SaveOutcome::Cancelled) << "answers used up: cancel";
 
     EXPECT_EQ(readFile(dir.file("a.jpg")), "A");
     EXPECT_EQ(readFile(dir.file("b.jpg")), "BB");
@@ -87,16 +88,16 @@ TEST(HeadlessDialogs, SaveReplacesAnOldFileWholeAndAFailedWriteLeavesNothingBehi
     std::ofstream(dir.file("pic.jpg")) << "an older and much longer picture";
     platform::HeadlessDialogs dialogs;
     dialogs.answerSave(dir.file("pic.jpg"));
-    EXPECT_TRUE(dialogs.saveFile("quillaby.jpg", {'n', 'e', 'w'}));
+    EXPECT_EQ(dialogs.saveFile("quillaby.jpg", {'n', 'e', 'w'}), SaveOutcome::Saved);
     EXPECT_EQ(readFile(dir.file("pic.jpg")), "new");
 
     // A folder stands where the file should go: the rename fails and the folder is untouched.
     std::filesystem::create_directory(dir.path() / "taken");
     dialogs.answerSave(dir.file("taken"));
-    EXPECT_FALSE(dialogs.saveFile("quillaby.jpg", {'x'}));
+    EXPECT_EQ(dialogs.saveFile("quillaby.jpg", {'x'}), SaveOutcome::Failed);
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "taken"));
     dialogs.answerSave(dir.file("missing/pic.jpg"));
-    EXPECT_FALSE(dialogs.saveFile("quillaby.jpg", {'x'}));
+    EXPECT_EQ(dialogs.saveFile("quillaby.jpg", {'x'}), SaveOutcome::Failed);
     EXPECT_EQ(dir.entries(), 2u);
 }
 
@@ -108,7 +109,7 @@ struct Writer {
 const Writer kWriters[] = {
     {"picture", [](platform::HeadlessDialogs& d, const std::string& path) {
          d.answerSave(path);
-         return d.saveFile("quillaby.jpg", std::vector<uint8_t>(64 * 1024, 'j'));
+         return d.saveFile("quillaby.jpg", std::vector<uint8_t>(64 * 1024, 'j')) == SaveOutcome::Saved;
      }},
     {"page", [](platform::HeadlessDialogs& d, const std::string& path) {
          d.answerPrint(path, 400);

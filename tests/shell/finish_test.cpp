@@ -173,6 +173,53 @@ TEST_F(Finish, CancelledOrFailedSaveLeavesNoFile) {
     }
 }
 
+// After the dialog the scene says what became of the picture, with a picture and a word, for a
+// moment; a cancelled dialog says nothing.
+TEST_F(Finish, EverySaveThatEndsSaysForAMomentWhetherThePictureWasSaved) {
+    constexpr int kSaved = 2, kNotSaved = 3;
+    const int stayAndFade = 3 * engine::kTicksPerSecond + 5;
+    const struct {
+        const char* name;
+        std::string path;  // empty: cancelled
+        int shown;         // 0: nothing
+    } cases[] = {
+        {"saved", dir.file("quillaby.jpg"), kSaved},
+        {"missing folder", dir.file("no-such-folder/quillaby.jpg"), kNotSaved},
+        {"cancelled", "", 0},
+        {"saved again", dir.file("again.jpg"), kSaved},
+    };
+    engine::Clip& notice = clip("saveNote");
+    EXPECT_TRUE(notice.visible() == false || notice.currentFrame() == 1) << "nothing said before a save";
+    for (const auto& c : cases) {
+        if (c.path.empty()) services.dialogs.answerSaveCancel();
+        else answerSave(c.path);
+        tap("saveBut");
+        ticks(2);
+        if (c.shown) {
+            EXPECT_TRUE(notice.visible()) << c.name;
+            EXPECT_EQ(notice.currentFrame(), c.shown) << c.name;
+            EXPECT_GT(notice.alpha(), 0.9) << c.name;
+        } else {
+            EXPECT_FALSE(notice.visible() && notice.currentFrame() != 1) << c.name;
+        }
+        ticks(stayAndFade);
+        EXPECT_FALSE(notice.visible()) << c.name << ": it goes away by itself";
+        EXPECT_EQ(game.scene(), "final") << c.name;
+    }
+}
+
+// A second save while the first notice still shows starts the notice's stay afresh.
+TEST_F(Finish, ASecondSaveKeepsItsNoticeItsFullTime) {
+    answerSave(dir.file("a.jpg"));
+    tap("saveBut");
+    ticks(2 * engine::kTicksPerSecond);
+    answerSave(dir.file("b.jpg"));
+    tap("saveBut");
+    ticks(2 * engine::kTicksPerSecond);
+    EXPECT_TRUE(clip("saveNote").visible());
+    EXPECT_GT(clip("saveNote").alpha(), 0.9);
+}
+
 TEST_F(Finish, PrintingAPageWritesOnePdfPageAndKeepsTheOnScreenScale) {
     engine::Clip& backdrop = clip("bgMc");
     const double sx = backdrop.scaleX(), sy = backdrop.scaleY();
@@ -211,7 +258,9 @@ public:
     int pagesDrawn = 0;
     engine::Rect ink;  // the box of every painted pixel of the last page
 
-    bool saveFile(const std::string&, const std::vector<uint8_t>&) override { return false; }
+    platform::SaveOutcome saveFile(const std::string&, const std::vector<uint8_t>&) override {
+        return platform::SaveOutcome::Cancelled;
+    }
     bool print(const std::function<void(cairo_t*, double, double)>& drawPage) override {
         if (!confirm) return false;
         int w = int(std::ceil(pageWidth)), h = int(std::ceil(pageWidth * 297 / 210));

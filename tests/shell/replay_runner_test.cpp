@@ -157,9 +157,9 @@ TEST_F(ReplayRunner, DialogAndAdvertAnswersReachTheHeadlessServices) {
     services.ads.load();
     EXPECT_TRUE(services.ads.isReady());
     std::vector<uint8_t> bytes{1, 2, 3};
-    EXPECT_TRUE(services.dialogs.saveFile("quillaby.jpg", bytes));
+    EXPECT_EQ(services.dialogs.saveFile("quillaby.jpg", bytes), platform::SaveOutcome::Saved);
     EXPECT_EQ(std::filesystem::file_size(dir / "out/a.jpg"), 3u);
-    EXPECT_FALSE(services.dialogs.saveFile("quillaby.jpg", bytes));  // no answer left: cancelled
+    EXPECT_EQ(services.dialogs.saveFile("quillaby.jpg", bytes), platform::SaveOutcome::Cancelled);  // no answer left
 }
 
 TEST_F(ReplayRunner, AStreamedScriptStopsAtItsFirstMalformedLineAfterRunningTheLinesBefore) {

@@ -6,6 +6,9 @@
   houseAdDim             the dimmed stage behind the full-screen house advert (0,0 - 800,600)
   houseAdCard            the advert card, in stage units
   adCloseUp/Over/Down    the advert's big round close button, centred on its origin
+  noticeSaved            the "saved" notice: a white pill with a green tick badge on its left,
+                         centred on its origin (the word is set by the game to the badge's right)
+  noticeFailed           the "not saved" notice: the same pill with an orange warning badge
 
 Words are set by the game in the bundled font (engine text items), not here.
 
@@ -127,12 +130,29 @@ def close_button(doc):
         doc.group(gid, base, face, cross)
 
 
+def notices(doc):
+    """The save notices: a pill for the word, a round badge a child reads without the word."""
+    w, h, bx = 210, 56, -74
+    for gid, colour, sign in (
+            ("noticeSaved", GREEN,
+             '<path d="M%d 1 L%d 9 L%d -8" stroke="#FFFFFF" stroke-width="6" stroke-linecap="round" '
+             'stroke-linejoin="round" fill="none"/>' % (bx - 11, bx - 4, bx + 10)),
+            ("noticeFailed", "#FF9F43",
+             '<path d="M%d -11 L%d 3" stroke="#FFFFFF" stroke-width="6" stroke-linecap="round" fill="none"/>' % (bx, bx) +
+             circle(bx, 11, 3.6, "#FFFFFF", stroke="none"))):
+        shadow = rect(-w / 2 + 2, -h / 2 + 5, w, h, "#2A0F28", rx=h / 2, stroke="none", opacity=0.18)
+        pill = rect(-w / 2, -h / 2, w, h, "#FFFFFF", rx=h / 2, stroke=darker(colour), width=3)
+        badge = circle(bx, 0, 21, doc.shade(colour, 0.35), stroke=darker(colour), width=3)
+        doc.group(gid, shadow, pill, badge, sign, sparkle(bx + 14, -16, 5))
+
+
 def main():
     doc = Doc("finish", half=1000)
     promo_banner(doc)
     finish_ribbon(doc)
     house_ad(doc)
     close_button(doc)
+    notices(doc)
     print(doc.write())
 
 

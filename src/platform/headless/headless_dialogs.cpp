@@ -12,20 +12,22 @@ void HeadlessDialogs::answerPrint(std::string pdfPath, double widthPoints) {
 }
 void HeadlessDialogs::answerPrintCancel() { printAnswers_.push_back({false, {}, 0}); }
 
-bool HeadlessDialogs::saveFile(const std::string& suggestedName, const std::vector<uint8_t>& bytes) {
+SaveOutcome HeadlessDialogs::saveFile(const std::string& suggestedName, const std::vector<uint8_t>& bytes) {
     ++saveRequests_;
     lastSuggestedName_ = suggestedName;
-    if (saveAnswers_.empty()) return false;
+    keepWindow();
+    if (saveAnswers_.empty()) return SaveOutcome::Cancelled;
     SaveAnswer answer = std::move(saveAnswers_.front());
     saveAnswers_.pop_front();
-    if (!answer.confirm) return false;
-    if (writeFileAtomically(answer.path, bytes)) return true;
+    if (!answer.confirm) return SaveOutcome::Cancelled;
+    if (writeFileAtomically(answer.path, bytes)) return SaveOutcome::Saved;
     failedWrites_.push_back(answer.path);
-    return false;
+    return SaveOutcome::Failed;
 }
 
 bool HeadlessDialogs::print(const std::function<void(cairo_t*, double width, double height)>& drawPage) {
     ++printRequests_;
+    keepWindow();
     if (printAnswers_.empty()) return false;
     PrintAnswer answer = std::move(printAnswers_.front());
     printAnswers_.pop_front();

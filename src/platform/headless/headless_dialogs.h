@@ -1,5 +1,6 @@
 // Save and print dialogs that answer from a script instead of asking a person. Each answer is
-// used by one dialog, in the order given; with no answer waiting, a dialog is cancelled.
+// used by one dialog, in the order given; with no answer waiting, a dialog is cancelled. Like
+// the desktop's, each dialog lets the game window keep itself while it is "open".
 #pragma once
 
 #include <deque>
@@ -19,14 +20,14 @@ public:
     void answerPrint(std::string pdfPath, double widthPoints);
     void answerPrintCancel();
 
-    bool saveFile(const std::string& suggestedName, const std::vector<uint8_t>& bytes) override;
+    SaveOutcome saveFile(const std::string& suggestedName, const std::vector<uint8_t>& bytes) override;
     bool print(const std::function<void(cairo_t*, double width, double height)>& drawPage) override;
 
     int saveRequests() const { return saveRequests_; }
     int printRequests() const { return printRequests_; }
     const std::string& lastSuggestedName() const { return lastSuggestedName_; }
-    // The files a confirmed dialog could not write, in order: the game reports nothing, but
-    // whoever scripted the answer must hear of it.
+    // The files a confirmed dialog could not write, in order: whoever scripted the answer must
+    // hear of it, not only the player.
     const std::vector<std::string>& failedWrites() const { return failedWrites_; }
 
 private:

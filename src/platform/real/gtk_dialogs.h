@@ -8,10 +8,17 @@ namespace platform {
 
 class GtkDialogs final : public Dialogs {
 public:
-    // Save: a file chooser in the user's Pictures folder, asking before it overwrites a file.
-    bool saveFile(const std::string& suggestedName, const std::vector<uint8_t>& bytes) override;
-    // Print: the system print dialog for one page; true when the job was sent.
+    // What printing to a file suggests, in the folder pictures are saved to.
+    static constexpr const char* kPrintFileName = "quillaby.pdf";
+
+    // Save: a file chooser in the user's Pictures folder, asking before it overwrites a file,
+    // never larger than the screen.
+    SaveOutcome saveFile(const std::string& suggestedName, const std::vector<uint8_t>& bytes) override;
+    // Print: the system print dialog for one page, without a preview; true when the job was sent.
     bool print(const std::function<void(cairo_t*, double width, double height)>& drawPage) override;
+
+    // The user's Pictures folder (as the desktop names it), or the home folder where there is none.
+    static const char* picturesFolder();
 
 private:
     bool ready();

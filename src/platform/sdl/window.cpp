@@ -1,6 +1,8 @@
 #include "platform/sdl/window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -50,9 +52,27 @@ Window::~Window() {
     if (initialisedSdl_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// What SDL reports is what it asked the window system for. Under X without a window manager a
+// full-screen request is never carried out, yet SDL takes the window for the whole screen from
+// then on (and after the way back, too): the X window's own size is what is on screen.
+std::optional<std::pair<int, int>> Window::sizeOnScreen() const {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) return std::nullopt;
+    return std::pair{attributes.width, attributes.height};
+}
+
 void Window::updateMapping() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
+    if (auto real = sizeOnScreen()) {
+        // X has no high-DPI scaling: window units are pixels, and the renderer's surface is at
+        // least as large as the window's part of the screen.
+        w = std::min(w, real->first);
+        h = std::min(h, real->second);
+    }
     mapping_ = StageMapping::forWindow(w, h);
 }
 
@@ -140,8 +160,6 @@ Window::Input Window::handle(const SDL_Event& e) {
 }
 
 void Window::present(cairo_surface_t* frame, const std::vector<engine::PixelRect>* changed) {
-    SDL_SetRenderDrawColor(renderer_, kBarRed, kBarGreen, kBarBlue, 0xFF);
-    SDL_RenderClear(renderer_);
     if (frame && cairo_surface_status(frame) == CAIRO_STATUS_SUCCESS &&
         cairo_image_surface_get_format(frame) == CAIRO_FORMAT_ARGB32) {
         int w = cairo_image_surface_get_width(frame), h = cairo_image_surface_get_height(frame);
@@ -170,11 +188,30 @@ void Window::present(cairo_surface_t* frame, const std::vector<engine::PixelRect
                     SDL_UpdateTexture(texture_, &area, pixels + size_t(area.y) * stride + size_t(area.x) * 4, stride);
                 }
             }
-            SDL_Rect dest{mapping_.offsetX, mapping_.offsetY, mapping_.frameWidth, mapping_.frameHeight};
-            SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
         }
     }
+    showTexture();
+}
+
+void Window::showTexture() {
+    SDL_SetRenderDrawColor(renderer_, kBarRed, kBarGreen, kBarBlue, 0xFF);
+    SDL_RenderClear(renderer_);
+    if (texture_) {
+        SDL_Rect dest{mapping_.offsetX, mapping_.offsetY, mapping_.frameWidth, mapping_.frameHeight};
+        SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+    }
     SDL_RenderPresent(renderer_);
+}
+
+void Window::keepWhileAway() {
+    SDL_PumpEvents();
+    SDL_Event e;
+    bool redraw = false;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0) redraw |= handle(e).redraw;
+    // Keys, mouse, touch and gestures: a tap meant for the game while a dialog covers it is
+    // not kept for later. Quitting is kept.
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
+    if (redraw) showTexture();
 }
 
 // The game loop mirrors the cursor every tick; only changes reach the windowing system.

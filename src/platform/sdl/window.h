@@ -5,7 +5,9 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/events.h"
@@ -63,6 +65,11 @@ public:
     // frame are uploaded; the rest is taken to be what the previous present showed.
     void present(cairo_surface_t* frame, const std::vector<engine::PixelRect>* changed = nullptr);
 
+    // While a dialog of the desktop's own is up the game loop waits for it. Called from the
+    // dialog's loop: follows the window's size, shows the last frame again when the window was
+    // uncovered or resized, and drops the input that came meanwhile (closing is kept).
+    void keepWhileAway();
+
     void setCursorVisible(bool visible);
     void setHandCursor(bool hand);
     void toggleFullscreen();
@@ -71,6 +78,8 @@ public:
 
 private:
     void updateMapping();
+    std::optional<std::pair<int, int>> sizeOnScreen() const;
+    void showTexture();
     std::vector<PointerInput> mouse(engine::EventKind kind, int x, int y) const;
     std::vector<PointerInput> finger(engine::EventKind kind, float x, float y) const;
 

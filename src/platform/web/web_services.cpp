@@ -11,8 +11,11 @@ namespace platform::web {
 
 // ---- JavaScript side -------------------------------------------------------------------------
 
-// Shares the file where the browser can share files, else downloads it.
-EM_JS(void, offerFile, (const char* name, const uint8_t* bytes, int length, const char* type), {
+// Shares the file where the browser can share files, else downloads it. Returns 0 when it was
+// downloaded, 1 when it went to the share sheet, 2 when the share sheet is still open for the
+// last one (a second sheet cannot open then: the tap is ignored).
+EM_JS(int, offerFile, (const char* name, const uint8_t* bytes, int length, const char* type), {
+  if (Module.salonSharing) return 2;
   const file = new File([HEAPU8.slice(bytes, bytes + length)], UTF8ToString(name), { type: UTF8ToString(type) });
   const download = () => {
     const url = URL.createObjectURL(file);
@@ -30,17 +33,24 @@ EM_JS(void, offerFile, (const char* name, const uint8_t* bytes, int length, cons
   } catch (e) {
     canShare = false;
   }
-  if (!canShare) return download();
+  if (!canShare) {
+    download();
+    return 0;
+  }
   // A cancelled share (AbortError) saves nothing and is no error; a refused one falls back.
+  Module.salonSharing = true;
   navigator.share({ files: [file], title: 'Quillaby Salon' }).catch((e) => {
     if (!e || e.name !== 'AbortError') download();
-  });
+  }).finally(() => { Module.salonSharing = false; });
+  return 1;
 });
 
-// Puts the page's picture in the print view, alone, and opens the browser's print dialog.
+// Puts the page's picture in the print view, alone, and opens the browser's print dialog. While
+// one is on its way (the picture decoding, the dialog open) another tap starts no second one.
 EM_JS(void, printSvg, (const char* svg, int length), {
   const view = document.getElementById('print-view');
-  if (!view) return;
+  if (!view || Module.salonPrinting) return;
+  Module.salonPrinting = true;
   const url = URL.createObjectURL(new Blob([HEAPU8.slice(svg, svg + length)], { type: 'image/svg+xml' }));
   const img = new Image();
   img.alt = 'Quillaby Salon';
@@ -50,9 +60,14 @@ EM_JS(void, printSvg, (const char* svg, int length), {
     window.removeEventListener('afterprint', done);
     view.replaceChildren();
     URL.revokeObjectURL(url);
+    Module.salonPrinting = false;
   };
   window.addEventListener('afterprint', done);
-  img.decode().catch(() => {}).then(() => window.print());
+  // Where print() returns before its dialog closes, the dialog covers the page by then.
+  img.decode().catch(() => {}).then(() => {
+    window.print();
+    setTimeout(() => { Module.salonPrinting = false; }, 1000);
+  });
 });
 
 EM_JS(void, openTab, (const char* url), {
@@ -105,10 +120,13 @@ EM_JS(void, cancelFetch, (int id), {
 
 // ---- Dialogs ---------------------------------------------------------------------------------
 
-bool WebDialogs::saveFile(const std::string& suggestedName, const std::vector<uint8_t>& bytes) {
+SaveOutcome WebDialogs::saveFile(const std::string& suggestedName, const std::vector<uint8_t>& bytes) {
     std::string type = suggestedName.ends_with(".jpg") ? "image/jpeg" : "application/octet-stream";
-    offerFile(suggestedName.c_str(), bytes.data(), int(bytes.size()), type.c_str());
-    return true;
+    switch (offerFile(suggestedName.c_str(), bytes.data(), int(bytes.size()), type.c_str())) {
+        case 0: return SaveOutcome::Saved;    // the browser keeps downloads by itself
+        case 1: return SaveOutcome::Offered;  // the share sheet is the player's own answer
+        default: return SaveOutcome::Cancelled;
+    }
 }
 
 bool WebDialogs::print(const std::function<void(cairo_t*, double width, double height)>& drawPage) {

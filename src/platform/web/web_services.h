@@ -13,11 +13,11 @@
 namespace platform::web {
 
 // Saves through the share sheet where the browser can share files (phones and tablets: the
-// photo library), else as a download. The browser answers later: true means the picture was
-// offered; a cancelled share is no error and saves nothing.
+// photo library), else as a download. A download counts as saved; the share sheet answers
+// later, so it is only offered; a cancelled share is no error and saves nothing.
 class WebDialogs final : public Dialogs {
 public:
-    bool saveFile(const std::string& suggestedName, const std::vector<uint8_t>& bytes) override;
+    SaveOutcome saveFile(const std::string& suggestedName, const std::vector<uint8_t>& bytes) override;
     // The page as SVG, one picture in a print view of its own, then the browser's print dialog.
     bool print(const std::function<void(cairo_t*, double width, double height)>& drawPage) override;
 
