@@ -2,6 +2,7 @@
 // (tests/smoke/on_screen.sh runs these under Xvfb, one process each); without a display they
 // are skipped.
 #include <SDL.h>
+#include <cairo.h>
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
 #include <gtest/gtest.h>
@@ -15,6 +16,10 @@
 #include "platform/real/gtk_dialogs.h"
 #include "platform/sdl/window.h"
 #include "temp_dir.h"
+
+// Last: Xlib's macros (None, Bool, Status) would clash with the headers above.
+#include <SDL_syswm.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -208,6 +213,64 @@ TEST(OnScreenDialogs, PrintOffersNoPreviewAndPrintsToAFileBesideTheSavedPictures
     EXPECT_TRUE(drawn) << printer;
     EXPECT_TRUE(fs::exists(home.pictures() / "quillaby.pdf")) << printer;
     EXPECT_EQ(startedIn.entries(), 0u) << "nothing written where the game was started";
+}
+
+// The colour on screen at a point of the game window, as the X server shows it.
+uint32_t pixelOnScreen(SDL_Window* window, int x, int y) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return 0;
+    uint32_t pixel = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel;
+}
+
+// A dialog that covered the game window is moved aside while it is open: the part of the game
+// it uncovers shows the game again, not what the dialog left there.
+TEST(OnScreenDialogs, TheGameWindowIsDrawnAgainWhileADialogIsOpen) {
+    if (!onScreen()) GTEST_SKIP() << "needs an X display";
+    OwnHome home(true);
+    constexpr uint32_t kStageColour = 0x3366CC;
+    platform::Window window;
+    cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, window.frameWidth(), window.frameHeight());
+    cairo_t* cr = cairo_create(frame);
+    cairo_set_source_rgb(cr, 0x33 / 255.0, 0x66 / 255.0, 0xCC / 255.0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    const Uint32 until = SDL_GetTicks() + 300;
+    while (!SDL_TICKS_PASSED(SDL_GetTicks(), until)) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) window.handle(e);
+        window.present(frame);
+        SDL_Delay(10);
+    }
+    const int cx = window.frameWidth() / 2, cy = window.frameHeight() / 2;
+    ASSERT_EQ(pixelOnScreen(window.sdlWindow(), cx, cy), kStageColour);
+
+    platform::GtkDialogs dialogs;
+    int calls = 0;
+    uint32_t covered = 0, uncovered = 0;
+    dialogs.setWhileOpen([&] {
+        window.keepWhileAway();
+        GtkWidget* dialog = shownWindow([](gpointer w) { return GTK_IS_FILE_CHOOSER_DIALOG(w); });
+        if (!dialog) return;
+        ++calls;
+        if (calls == 10) {
+            covered = pixelOnScreen(window.sdlWindow(), cx, cy);
+            gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_NONE);
+            gtk_window_move(GTK_WINDOW(dialog), 2000, 2000);  // off the screen
+        }
+        if (calls == 25) {
+            uncovered = pixelOnScreen(window.sdlWindow(), cx, cy);
+            gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+        }
+    });
+    EXPECT_EQ(dialogs.saveFile("quillaby.jpg", {'x'}), platform::SaveOutcome::Cancelled);
+    cairo_surface_destroy(frame);
+    EXPECT_NE(covered, kStageColour) << "the dialog covered the middle of the game";
+    EXPECT_EQ(uncovered, kStageColour);
 }
 
 // Without a window manager no full-screen request is carried out: the window stays as it was,
