@@ -57,6 +57,8 @@ describe('the saved picture', () => {
     await page.evaluate(() => window.salon.command('tap saveBut\ntick 1'));
     const file = await waitForFile(path.join(dir, 'quillaby.jpg'));
     assert.equal(execFileSync('identify', ['-format', '%m %w %h %Q', file]).toString(), 'JPEG 800 600 100');
+    // The browser keeps a download by itself: the scene says it is saved.
+    assert.equal((await page.evaluate(() => window.salon.dump())).clips.saveNote.frame, 2);
     assert.deepEqual(problems, []);
     await page.close();
   });
@@ -85,9 +87,47 @@ describe('the saved picture', () => {
       await page.close();
     }
   });
+
+  test('taps on Save while the share sheet is open open no second one; the sheet itself answers', async () => {
+    const { page, problems } = await openAtFinish(() => {
+      window.shares = [];
+      Navigator.prototype.canShare = (data) => !!(data && data.files);
+      Navigator.prototype.share = (data) => {
+        window.shares.push(data.files.length);
+        return new Promise((resolve) => { window.closeShare = resolve; });
+      };
+    });
+    await page.evaluate(() => window.salon.command('tap saveBut\ntick 1\ntap saveBut\ntap saveBut\ntick 1'));
+    await new Promise((r) => setTimeout(r, 300));
+    assert.equal(await page.evaluate(() => window.shares.length), 1);
+    // Offered, not known to be kept: no "saved" is claimed.
+    assert.equal((await page.evaluate(() => window.salon.dump())).clips.saveNote.frame, 1);
+    await page.evaluate(() => window.closeShare());
+    await new Promise((r) => setTimeout(r, 100));
+    await page.evaluate(() => window.salon.command('tap saveBut\ntick 1'));
+    await page.waitForFunction(() => window.shares.length === 2);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
 });
 
 describe('printing', () => {
+  test('taps on Print while a print is on its way start no second one', async () => {
+    const { page, problems } = await openAtFinish(() => {
+      window.prints = 0;
+      window.print = () => { window.prints += 1; };
+    });
+    await page.evaluate(() => window.salon.command('tap printBut\ntick 1\ntap printBut\ntap printBut\ntick 1'));
+    await page.waitForFunction(() => window.prints > 0, { timeout: 20000 });
+    await new Promise((r) => setTimeout(r, 300));
+    assert.equal(await page.evaluate(() => window.prints), 1);
+    await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
+    await page.evaluate(() => window.salon.command('tap printBut\ntick 1'));
+    await page.waitForFunction(() => window.prints === 2, { timeout: 20000 });
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
   test('the print view holds the finish look alone; the game screen is the same afterwards', async () => {
     const { page, problems } = await openAtFinish(() => {
       window.prints = [];
