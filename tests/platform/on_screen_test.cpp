@@ -1,6 +1,6 @@
 // The desktop's dialogs and the game window on a real X display without a window manager
-// (tests/smoke/on_screen.sh runs these under Xvfb, one process each); without a display they
-// are skipped.
+// (tests/smoke/on_screen.sh runs these under Xvfb, one process each, and sets SALON_ON_SCREEN);
+// anywhere else they are skipped, so that no dialog opens on a developer's own desktop.
 #include <SDL.h>
 #include <cairo.h>
 #include <gtk/gtk.h>
@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform_test::TempDir;
 
-bool onScreen() { return std::getenv("DISPLAY") != nullptr; }
+bool onScreen() { return std::getenv("DISPLAY") && std::getenv("SALON_ON_SCREEN"); }
 
 // A home of the test's own whose desktop names a Pictures folder (made or not).
 class OwnHome {
@@ -135,7 +135,7 @@ SaveSeen lookAt(GtkWidget* dialog) {
 }
 
 TEST(OnScreenDialogs, SaveOpensInPicturesOrHomeWithTheGamesNameFitsTheScreenAndSaysHowItEnded) {
-    if (!onScreen()) GTEST_SKIP() << "needs an X display";
+    if (!onScreen()) GTEST_SKIP() << "runs under tests/smoke/on_screen.sh";
     const struct {
         const char* name;
         bool withPictures;
@@ -172,7 +172,7 @@ TEST(OnScreenDialogs, SaveOpensInPicturesOrHomeWithTheGamesNameFitsTheScreenAndS
 }
 
 TEST(OnScreenDialogs, PrintOffersNoPreviewAndPrintsToAFileBesideTheSavedPictures) {
-    if (!onScreen()) GTEST_SKIP() << "needs an X display";
+    if (!onScreen()) GTEST_SKIP() << "runs under tests/smoke/on_screen.sh";
     OwnHome home(true);
     TempDir startedIn;
     fs::current_path(startedIn.path());
@@ -230,7 +230,7 @@ uint32_t pixelOnScreen(SDL_Window* window, int x, int y) {
 // A dialog that covered the game window is moved aside while it is open: the part of the game
 // it uncovers shows the game again, not what the dialog left there.
 TEST(OnScreenDialogs, TheGameWindowIsDrawnAgainWhileADialogIsOpen) {
-    if (!onScreen()) GTEST_SKIP() << "needs an X display";
+    if (!onScreen()) GTEST_SKIP() << "runs under tests/smoke/on_screen.sh";
     OwnHome home(true);
     constexpr uint32_t kStageColour = 0x3366CC;
     platform::Window window;
@@ -276,7 +276,7 @@ TEST(OnScreenDialogs, TheGameWindowIsDrawnAgainWhileADialogIsOpen) {
 // Without a window manager no full-screen request is carried out: the window stays as it was,
 // though SDL takes it for the whole screen. Either way the whole stage shows, letterboxed.
 TEST(OnScreenWindow, FullScreenOnAndOffAlwaysShowsTheWholeStage) {
-    if (!onScreen()) GTEST_SKIP() << "needs an X display";
+    if (!onScreen()) GTEST_SKIP() << "runs under tests/smoke/on_screen.sh";
     platform::Window window;
     auto settle = [&] {
         const Uint32 until = SDL_GetTicks() + 500;

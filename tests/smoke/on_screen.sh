@@ -15,7 +15,7 @@ for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1
 
 failed=0
 for t in $("$tests" --gtest_list_tests --gtest_filter='OnScreen*' | awk '/^[^ ]/ {suite=$1} /^  / {print suite $1}'); do
-  if DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy NO_AT_BRIDGE=1 GIO_USE_VFS=local GSETTINGS_BACKEND=memory GDK_BACKEND=x11 \
+  if SALON_ON_SCREEN=1 DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy NO_AT_BRIDGE=1 GIO_USE_VFS=local GSETTINGS_BACKEND=memory GDK_BACKEND=x11 \
      "$tests" --gtest_filter="$t" >"$out/$t.log" 2>&1; then
     grep -q "SKIPPED" "$out/$t.log" && grep -m1 -A1 "Skipped" "$out/$t.log" || true
     echo "ok $t"

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
+#endif
 
 #include <algorithm>
 #include <stdexcept>
@@ -56,12 +58,16 @@ Window::~Window() {
 // full-screen request is never carried out, yet SDL takes the window for the whole screen from
 // then on (and after the way back, too): the X window's own size is what is on screen.
 std::optional<std::pair<int, int>> Window::sizeOnScreen() const {
+#if defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) return std::nullopt;
     return std::pair{attributes.width, attributes.height};
+#else
+    return std::nullopt;  // elsewhere (the browser's canvas) SDL's own size is what shows
+#endif
 }
 
 void Window::updateMapping() {
