@@ -71,6 +71,8 @@ void SalonGame::wireScenes() {
             // Art the scene before the one just left drew, and nothing since, goes back.
             art_->dropRastersUnusedSince(sceneMark_);
             sceneMark_ = art_->useMark();
+            renderer_->dropCachesUnusedSince(renderMark_);
+            renderMark_ = renderer_->useMark();
             scenes_[frame - 1]->enter();
         });
     }
