@@ -113,6 +113,7 @@ private:
     std::unique_ptr<engine::ArtStore> art_;
     uint64_t sceneMark_ = 0;  // the art store's use mark when the shown scene was entered
     uint64_t renderMark_ = 0;  // the renderer's, likewise
+    bool dropLeftOverArt_ = false;  // the scene left behind still has rasters to give back
     std::unique_ptr<engine::Stage> stage_;
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<SoundBoard> sound_;
