@@ -12,6 +12,8 @@ set(SALON_INSTALL_ASSETS share/quillaby-salon)
 
 install(TARGETS quillaby-salon salon-replay RUNTIME DESTINATION bin)
 install(DIRECTORY assets/ DESTINATION ${SALON_INSTALL_ASSETS})
+# The art's bounds measured at build time (the game measures them itself when this is missing).
+install(FILES ${CMAKE_BINARY_DIR}/art.bounds DESTINATION ${SALON_INSTALL_ASSETS})
 
 install(FILES packaging/${SALON_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 configure_file(packaging/${SALON_APP_ID}.metainfo.xml ${CMAKE_BINARY_DIR}/${SALON_APP_ID}.metainfo.xml @ONLY)

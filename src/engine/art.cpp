@@ -169,6 +169,8 @@ bool ArtStore::covers(const ArtKind& kind, Point local) {
     return int(p >> 24) >= kCoverAlpha;
 }
 
+void ArtStore::prepareInBackground() { impl_->source->prepareInBackground(); }
+
 void ArtStore::drawVector(const ArtKind& kind, cairo_t* cr) { impl_->draw(kind, cr); }
 
 size_t ArtStore::cachedRasterCount() const { return impl_->rasters.size(); }

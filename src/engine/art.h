@@ -94,6 +94,8 @@ public:
     // Draws the item in its own units onto `cr` (the caller saves and restores the context).
     virtual void draw(const SvgArt& art, cairo_t* cr) = 0;
     virtual void draw(const TextArt& art, cairo_t* cr) = 0;
+    // May get checked items ready for drawing on a thread of its own, at the lowest priority.
+    virtual void prepareInBackground() {}
 };
 
 class ArtStore {
@@ -112,6 +114,9 @@ public:
     bool covers(const ArtKind& kind, Point local);
     // The item rasterised at `scale` (quantised); cached, owned by the store.
     const Raster& raster(const ArtKind& kind, double scale);
+
+    // The source's preparation while the game idles (see ArtSource::prepareInBackground).
+    void prepareInBackground();
 
     // Draws directly as vectors (printing): no cache, full precision.
     void drawVector(const ArtKind& kind, cairo_t* cr);

@@ -86,8 +86,9 @@ struct Renderer::Impl {
 
     // A raster resampled to a transform that is not 1:1 (stretched, rotated): made once, then
     // blitted 1:1 on every frame, instead of filtering the whole raster again each time.
+    // Kept by the raster's serial number, not a reference to it: a raster the art store gives
+    // back is freed at once, and its looks go stale.
     struct Resampled {
-        cairo_surface_t* source = nullptr;  // a reference of ours: the pointer stays this raster's
         double a = 0, b = 0, c = 0, d = 0;
         double offsetX = 0, offsetY = 0;    // surface origin minus the transform's translation
         cairo_surface_t* surface = nullptr;
@@ -120,7 +121,7 @@ struct Renderer::Impl {
 
     ArtStore& art;
     std::unordered_map<uint64_t, std::vector<Group>> groups;  // by clip uid
-    std::unordered_map<cairo_surface_t*, std::vector<Resampled>> resampled;  // by source raster
+    std::unordered_map<uintptr_t, std::vector<Resampled>> resampled;  // by source raster's serial
     uint64_t renders = 0;
 
     // While the stage frame is recorded: its paints so far, and the masks in force.
@@ -148,16 +149,18 @@ struct Renderer::Impl {
         resampled.clear();
     }
 
-    static void release(Resampled& r) {
-        cairo_surface_destroy(r.surface);
-        cairo_surface_destroy(r.source);
-    }
+    static void release(Resampled& r) { cairo_surface_destroy(r.surface); }
 
     void evictStale() {
+        if (renders > kGroupCacheLife) evictUnusedSince(renders - kGroupCacheLife - 1);
+    }
+
+    // Drops the cached groups and looks last used at or before the render numbered `mark`.
+    void evictUnusedSince(uint64_t mark) {
         for (auto it = groups.begin(); it != groups.end();) {
             auto& list = it->second;
             for (size_t i = list.size(); i-- > 0;) {
-                if (list[i].lastUsed + kGroupCacheLife < renders) {
+                if (list[i].lastUsed <= mark) {
                     cairo_surface_destroy(list[i].surface);
                     list.erase(list.begin() + long(i));
                 }
@@ -167,7 +170,7 @@ struct Renderer::Impl {
         for (auto it = resampled.begin(); it != resampled.end();) {
             auto& list = it->second;
             for (size_t i = list.size(); i-- > 0;) {
-                if (list[i].lastUsed + kGroupCacheLife < renders) {
+                if (list[i].lastUsed <= mark) {
                     release(list[i]);
                     list.erase(list.begin() + long(i));
                 }
@@ -215,7 +218,7 @@ struct Renderer::Impl {
 
     // The raster drawn through `pm` (raster pixels to device), cached for that 2x2 transform.
     Resampled* resample(const Raster& r, const Affine& pm) {
-        auto& list = resampled[r.surface];
+        auto& list = resampled[serialOf(r.surface)];
         for (Resampled& e : list)
             if (nearly(e.a, pm.a) && nearly(e.b, pm.b) && nearly(e.c, pm.c) && nearly(e.d, pm.d)) return &e;
         int w = cairo_image_surface_get_width(r.surface), h = cairo_image_surface_get_height(r.surface);
@@ -239,7 +242,7 @@ struct Renderer::Impl {
             release(list[oldest]);
             list.erase(list.begin() + long(oldest));
         }
-        list.push_back(Resampled{cairo_surface_reference(r.surface), pm.a, pm.b, pm.c, pm.d, left - pm.tx, top - pm.ty, s, 0});
+        list.push_back(Resampled{pm.a, pm.b, pm.c, pm.d, left - pm.tx, top - pm.ty, s, 0});
         return &list.back();
     }
 
@@ -563,5 +566,9 @@ cairo_surface_t* Renderer::updateStage(const Clip& root, double deviceScale, std
 }
 
 void Renderer::clearCaches() { impl_->clear(); }
+
+uint64_t Renderer::useMark() const { return impl_->renders; }
+
+void Renderer::dropCachesUnusedSince(uint64_t mark) { impl_->evictUnusedSince(mark); }
 
 }  // namespace engine

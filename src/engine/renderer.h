@@ -41,6 +41,10 @@ public:
     void drawVector(const Clip& clip, cairo_t* cr);
 
     void clearCaches();
+    // Renders are counted. Dropping the cached groups and resampled looks unused since a mark
+    // gives back those of a scene that has been left, as ArtStore::dropRastersUnusedSince does.
+    uint64_t useMark() const;
+    void dropCachesUnusedSince(uint64_t mark);
 
 private:
     struct Impl;

@@ -58,6 +58,7 @@ int runLoop(platform::Window& window, SalonGame& game,
             const std::function<void()>& onTick = {}, const std::function<void()>& afterFirstFrame = {}) {
     WindowPresenter presenter(window, game);
     presenter.presentIfChanged(true);
+    game.prepareArtWhileIdle();
     if (afterFirstFrame) afterFirstFrame();
     Uint32 nextTick = SDL_GetTicks() + kTickMs;
     for (;;) {

@@ -71,6 +71,9 @@ void SalonGame::wireScenes() {
             // Art the scene before the one just left drew, and nothing since, goes back.
             art_->dropRastersUnusedSince(sceneMark_);
             sceneMark_ = art_->useMark();
+            renderer_->dropCachesUnusedSince(renderMark_);
+            renderMark_ = renderer_->useMark();
+            dropLeftOverArt_ = true;
             scenes_[frame - 1]->enter();
         });
     }
@@ -149,6 +152,13 @@ void SalonGame::take(engine::Clip& proxy, int frame, bool hideCursor) {
 }
 
 void SalonGame::tick() {
+    // Once the new scene has been drawn, what it did not draw is the scene left behind: its
+    // rasters and cached looks go (drawn again, they are made again).
+    if (dropLeftOverArt_ && renderer_->useMark() > renderMark_) {
+        art_->dropRastersUnusedSince(sceneMark_);
+        renderer_->dropCachesUnusedSince(renderMark_);
+        dropLeftOverArt_ = false;
+    }
     gate_->discardClosed();
     stage_->tick();
     services_.http.poll();

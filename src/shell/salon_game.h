@@ -52,6 +52,9 @@ public:
     engine::Stage& stage() { return *stage_; }
     engine::Library& library() { return library_; }
     engine::Renderer& renderer() { return *renderer_; }
+    // Lets the art source get the art of later scenes ready while the game idles (a window game,
+    // once its first frame shows); without it, art is made ready when first drawn.
+    void prepareArtWhileIdle() { art_->prepareInBackground(); }
     engine::Clip& root() { return *stage_->root(); }
     GameState& state() { return state_; }
     SoundBoard& sound() { return *sound_; }
@@ -109,6 +112,8 @@ private:
     engine::Library library_;
     std::unique_ptr<engine::ArtStore> art_;
     uint64_t sceneMark_ = 0;  // the art store's use mark when the shown scene was entered
+    uint64_t renderMark_ = 0;  // the renderer's, likewise
+    bool dropLeftOverArt_ = false;  // the scene left behind still has rasters to give back
     std::unique_ptr<engine::Stage> stage_;
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<SoundBoard> sound_;

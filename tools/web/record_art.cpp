@@ -2,6 +2,8 @@
 // bundle the browser build draws from (librsvg and Pango do not run there).
 //   salon-art-record ASSETS_DIR OUT_FILE            write the bundle
 //   salon-art-record --compare ASSETS_DIR           how far replayed pixels are from the desktop's
+//   salon-art-record --bounds ASSETS_DIR OUT_FILE   write only the SVG elements' bounds, which the
+//                                                   desktop game reads at start-up
 #include <cairo.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include "model/library.h"
 #include "platform/art_bundle.h"
 #include "platform/file_io.h"
+#include "platform/real/art_bounds_file.h"
 #include "platform/real/art_recorder.h"
 #include "platform/real/svg_art_source.h"
 #include "platform/recorded_art_source.h"
@@ -85,6 +88,36 @@ int compareAll(const std::string& assets, const engine::Library& lib) {
     return 0;
 }
 
+bool writeOut(const std::string& path, const std::string& bytes) {
+    if (platform::writeFileAtomically(path, std::vector<uint8_t>(bytes.begin(), bytes.end()))) return true;
+    std::cerr << "salon-art-record: cannot write " << path << "\n";
+    return false;
+}
+
+// The bounds of every SVG element the game names, with the stamp of each file they were measured in.
+int writeBounds(const std::string& assets, const engine::Library& lib, const std::string& out) {
+    platform::SvgArtSource source(assets + "/art");
+    auto items = gameArt(lib);
+    std::vector<std::string> problems = source.check(items);
+    for (const auto& p : problems) std::cerr << "salon-art-record: " << p << "\n";
+    if (!problems.empty()) return 3;
+    platform::ArtBounds bounds;
+    for (const engine::ArtItem* item : items) {
+        const auto* s = std::get_if<engine::SvgArt>(&item->kind);
+        if (!s) continue;
+        if (!bounds.files.count(s->file)) {
+            auto stamp = platform::stampOf(assets + "/art/" + s->file);
+            if (!stamp) {
+                std::cerr << "salon-art-record: cannot read assets/art/" << s->file << "\n";
+                return 3;
+            }
+            bounds.files[s->file] = *stamp;
+        }
+        bounds.elements[s->file][s->id] = source.bounds(*s);
+    }
+    return writeOut(out, platform::writeArtBounds(bounds)) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,8 +125,9 @@ int main(int argc, char** argv) {
     lib.define("StandIn", 1);
     model::defineLibrary(lib);
     if (argc == 3 && std::strcmp(argv[1], "--compare") == 0) return compareAll(argv[2], lib);
+    if (argc == 4 && std::strcmp(argv[1], "--bounds") == 0) return writeBounds(argv[2], lib, argv[3]);
     if (argc != 3) {
-        std::cerr << "usage: salon-art-record ASSETS_DIR OUT_FILE | --compare ASSETS_DIR\n";
+        std::cerr << "usage: salon-art-record ASSETS_DIR OUT_FILE | --compare ASSETS_DIR | --bounds ASSETS_DIR OUT_FILE\n";
         return 2;
     }
     std::string assets = argv[1];
@@ -105,10 +139,5 @@ int main(int argc, char** argv) {
     platform::ArtBundle bundle = platform::recordArt(source, items, problems);
     for (const auto& p : problems) std::cerr << "salon-art-record: " << p << "\n";
     if (!problems.empty()) return 3;
-    std::string bytes = platform::writeArtBundle(bundle);
-    if (!platform::writeFileAtomically(argv[2], std::vector<uint8_t>(bytes.begin(), bytes.end()))) {
-        std::cerr << "salon-art-record: cannot write " << argv[2] << "\n";
-        return 1;
-    }
-    return 0;
+    return writeOut(argv[2], platform::writeArtBundle(bundle)) ? 0 : 1;
 }

@@ -5,13 +5,23 @@
 #include <librsvg/rsvg.h>
 #include <pango/pangocairo.h>
 
+#include <malloc.h>
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <future>
 #include <map>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "platform/game_art.h"
+#include "platform/real/art_bounds_file.h"
 
 namespace platform {
 
@@ -128,26 +138,178 @@ std::vector<std::string> fontProblems(const std::filesystem::path& file) {
     return {};
 }
 
+// "file#id" → the element drawn once into a recording: replaying it is cheap at any scale.
+struct SvgElement {
+    cairo_surface_t* recording = nullptr;  // null: nothing to draw
+    Rect extent;
+    Rect bounds;
+    bool measured = false;
+};
+
+// The element drawn into a recording surface whose extent is the document's viewBox; null when
+// the document has no such element.
+cairo_surface_t* recordElement(const SvgDoc& d, const std::string& elementId, Rect* extentOut) {
+    std::string id = "#" + elementId;
+    if (!d.handle || elementId.empty() || !rsvg_handle_has_sub(d.handle, id.c_str())) return nullptr;
+    cairo_rectangle_t extent{d.viewport.x, d.viewport.y, d.viewport.width, d.viewport.height};
+    *extentOut = Rect{extent.x, extent.y, extent.width, extent.height};
+    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extent);
+    cairo_t* cr = cairo_create(recording);
+    GError* err = nullptr;
+    rsvg_handle_render_layer(d.handle, cr, id.c_str(), &d.viewport, &err);
+    if (err) g_error_free(err);
+    cairo_destroy(cr);
+    return recording;
+}
+
+// Every element of a document the game names, recorded; the parsed document itself is gone.
+struct PreparedDoc {
+    RsvgRectangle viewport{0, 0, engine::kStageWidth, engine::kStageHeight};
+    std::map<std::string, SvgElement> elements;  // id → element
+    bool complete = false;                        // false: given up half-way (the source is closing)
+};
+
+// Parses a document (unless it comes parsed), records the named elements and lets the parsed
+// document go: a parsed document holds several times the memory of its recordings (hair.svg
+// 11.5 MB against 6.7 MB). Touches nothing shared, so it may run on a thread of its own.
+PreparedDoc prepareDoc(SvgDoc doc, const std::set<std::string>& ids, const std::atomic<bool>& cancel,
+                       SvgDoc (*parse)(const std::filesystem::path&), const std::filesystem::path& file) {
+    PreparedDoc p;
+    if (!doc.handle && !cancel) doc = parse(file);
+    p.viewport = doc.viewport;
+    for (const std::string& id : ids) {
+        if (cancel) break;
+        SvgElement e;
+        e.recording = recordElement(doc, id, &e.extent);
+        p.elements.emplace(id, e);
+    }
+    p.complete = p.elements.size() == ids.size();
+    if (doc.handle) g_object_unref(doc.handle);
+    malloc_trim(0);  // the document's pages go back to the system, from whichever thread's heap
+    return p;
+}
+
+void destroyElements(std::map<std::string, SvgElement>& elements) {
+    for (auto& [key, e] : elements)
+        if (e.recording) cairo_surface_destroy(e.recording);
+    elements.clear();
+}
+
+// Prepares documents one after the other on a thread of the lowest priority, which runs only
+// while the game has nothing to do (the title waiting for a tap): the large hair document is then
+// ready before the salon first shows it. A document wanted before its turn is prepared by the
+// caller; one being prepared is waited for.
+class DocPreparer {
+public:
+    using Parse = SvgDoc (*)(const std::filesystem::path&);
+    struct Job {
+        std::string file;
+        std::filesystem::path path;
+        std::set<std::string> ids;
+        SvgDoc parsed;  // handle null: to be parsed
+    };
+
+    explicit DocPreparer(Parse parse) : parse_(parse) {}
+    ~DocPreparer() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+            cancel_ = true;
+            for (auto& job : queue_)
+                if (job.parsed.handle) g_object_unref(job.parsed.handle);
+            queue_.clear();
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+        for (auto& [file, p] : ready_) destroyElements(p.elements);
+    }
+
+    void enqueue(Job job) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            queue_.push_back(std::move(job));
+            if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        }
+        wake_.notify_all();
+    }
+
+    // The document prepared, by the thread or here; nothing when it was never given.
+    std::optional<PreparedDoc> take(const std::string& file) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            if (auto it = ready_.find(file); it != ready_.end()) {
+                PreparedDoc p = std::move(it->second);
+                ready_.erase(it);
+                return p;
+            }
+            if (inProgress_ != file) break;
+            done_.wait(lock);
+        }
+        for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+            if (it->file != file) continue;
+            Job job = std::move(*it);
+            queue_.erase(it);
+            lock.unlock();
+            std::atomic<bool> never{false};
+            return prepareDoc(job.parsed, job.ids, never, parse_, job.path);
+        }
+        return std::nullopt;
+    }
+
+private:
+    void run() {
+        sched_param lowest{};
+        lowest.sched_priority = 0;
+        pthread_setschedparam(pthread_self(), SCHED_IDLE, &lowest);  // best effort
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+            if (stop_) return;
+            Job job = std::move(queue_.front());
+            queue_.pop_front();
+            inProgress_ = job.file;
+            lock.unlock();
+            PreparedDoc p = prepareDoc(job.parsed, job.ids, cancel_, parse_, job.path);
+            lock.lock();
+            if (p.complete) ready_.emplace(job.file, std::move(p));
+            else destroyElements(p.elements);
+            inProgress_.clear();
+            done_.notify_all();
+        }
+    }
+
+    Parse parse_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::deque<Job> queue_;
+    std::string inProgress_;
+    std::map<std::string, PreparedDoc> ready_;
+    bool stop_ = false;
+    std::atomic<bool> cancel_{false};
+    std::thread thread_;
+};
+
 }  // namespace
 
 struct SvgArtSource::Impl {
     std::filesystem::path artDir;
     std::vector<std::string> fontCheck;  // the bundled font's problems, found at construction
     PangoFontMap* fontMap = nullptr;
-    std::map<std::string, SvgDoc> docs;  // file → parsed document (handle null: unreadable)
-    // "file#id" → the element drawn once into a recording: replaying it is cheap at any scale.
-    struct SvgElement {
-        cairo_surface_t* recording = nullptr;  // null: nothing to draw
-        Rect extent;
-        Rect bounds;
-    };
-    std::map<std::string, SvgElement> elements;
+    std::optional<ArtBounds> measuredAtBuild;  // the bounds file, when there is one
+    std::map<std::string, bool> fresh;         // file → whether the bounds file's entries are its own
+    std::map<std::string, SvgDoc> docs;        // file → parsed document (handle null: unreadable)
+    std::map<std::string, RsvgRectangle> viewports;  // file → its viewBox, kept after the document goes
+    std::map<std::string, std::set<std::string>> wanted;  // file → ids the game names (from check)
+    std::set<std::string> preparedFiles;  // every wanted element recorded, the document let go
+    std::map<std::string, SvgElement> elements;  // "file#id"
     // Text outlines, laid out once and kept as recordings like the SVG elements.
     std::map<std::string, cairo_surface_t*> texts;
+    // Declared last: its thread is stopped before anything above goes.
+    std::unique_ptr<DocPreparer> preparer;
 
     ~Impl() {
-        for (auto& [key, e] : elements)
-            if (e.recording) cairo_surface_destroy(e.recording);
+        preparer.reset();
+        destroyElements(elements);
         for (auto& [key, recording] : texts) cairo_surface_destroy(recording);
         for (auto& [file, doc] : docs)
             if (doc.handle) g_object_unref(doc.handle);
@@ -157,7 +319,28 @@ struct SvgArtSource::Impl {
     SvgDoc& doc(const std::string& file) {
         auto it = docs.find(file);
         if (it != docs.end()) return it->second;
-        return docs.emplace(file, parse(artDir / file)).first->second;
+        SvgDoc& d = docs.emplace(file, parse(artDir / file)).first->second;
+        viewports[file] = d.viewport;
+        return d;
+    }
+
+    // Whether the bounds measured at build time are this file's: its size and hash are the same.
+    bool isFresh(const std::string& file) {
+        if (!measuredAtBuild) return false;
+        auto it = fresh.find(file);
+        if (it != fresh.end()) return it->second;
+        auto stamp = measuredAtBuild->files.find(file);
+        auto now = stampOf(artDir / file);
+        bool same = stamp != measuredAtBuild->files.end() && now && *now == stamp->second;
+        return fresh[file] = same;
+    }
+
+    const Rect* boundsFromBuild(const SvgArt& art) {
+        if (!isFresh(art.file)) return nullptr;
+        auto file = measuredAtBuild->elements.find(art.file);
+        if (file == measuredAtBuild->elements.end()) return nullptr;
+        auto it = file->second.find(art.id);
+        return it == file->second.end() ? nullptr : &it->second;
     }
 
     // Parses one file. Touches nothing shared, so several files can be parsed at once.
@@ -188,7 +371,53 @@ struct SvgArtSource::Impl {
         std::vector<std::pair<std::string, std::future<SvgDoc>>> pending;
         for (const auto& f : files)
             if (!docs.count(f)) pending.emplace_back(f, std::async(std::launch::async, parse, artDir / f));
-        for (auto& [f, result] : pending) docs.emplace(f, result.get());
+        for (auto& [f, result] : pending) {
+            SvgDoc d = result.get();
+            viewports[f] = d.viewport;
+            docs.emplace(f, d);
+        }
+    }
+
+    // Hands every wanted file not prepared yet to the preparer, largest first: the largest cost
+    // the most to prepare when the game first shows them.
+    void prepareInBackground() {
+        std::vector<std::pair<uintmax_t, std::string>> bySize;
+        for (const auto& [file, ids] : wanted) {
+            if (preparedFiles.count(file)) continue;
+            std::error_code ec;
+            uintmax_t size = std::filesystem::file_size(artDir / file, ec);
+            bySize.emplace_back(ec ? 0 : size, file);
+        }
+        std::sort(bySize.rbegin(), bySize.rend());
+        if (!preparer) preparer = std::make_unique<DocPreparer>(&Impl::parse);
+        for (const auto& [size, file] : bySize) {
+            DocPreparer::Job job{file, artDir / file, wanted[file], {}};
+            if (auto it = docs.find(file); it != docs.end()) {
+                job.parsed = it->second;  // the job owns the parsed document from here
+                docs.erase(it);
+            }
+            preparer->enqueue(std::move(job));
+        }
+    }
+
+    // The wanted elements of the file recorded, from the preparer or here.
+    void prepareFile(const std::string& file) {
+        std::optional<PreparedDoc> p = preparer ? preparer->take(file) : std::nullopt;
+        if (!p) {
+            std::atomic<bool> never{false};
+            SvgDoc parsed;
+            if (auto it = docs.find(file); it != docs.end()) {
+                parsed = it->second;
+                docs.erase(it);
+            }
+            p = prepareDoc(parsed, wanted[file], never, &Impl::parse, artDir / file);
+        }
+        viewports[file] = p->viewport;
+        for (auto& [id, e] : p->elements) {
+            auto [it, added] = elements.emplace(file + "#" + id, e);
+            if (!added && e.recording) cairo_surface_destroy(e.recording);
+        }
+        preparedFiles.insert(file);
     }
 
     // A layout made for no particular target, with unhinted metrics: the same at every scale.
@@ -259,36 +488,42 @@ struct SvgArtSource::Impl {
     // document at the target's resolution (64 MB for our 4000-unit documents), and its ink
     // rectangles miss filters and stretch to the document's corner for such groups. Drawn once
     // into a recording surface, the element costs a fraction of a millisecond; replays are
-    // vector-exact at every scale, and its bounds are measured from pixels of a replay.
+    // vector-exact at every scale. The elements of a document the game names are recorded
+    // together, and the parsed document then let go; any other element is recorded from a
+    // parsed document kept for it.
     SvgElement& element(const SvgArt& art) {
         std::string key = art.file + "#" + art.id;
         auto it = elements.find(key);
         if (it != elements.end()) return it->second;
+        auto w = wanted.find(art.file);
+        if (w != wanted.end() && w->second.count(art.id) && !preparedFiles.count(art.file)) {
+            prepareFile(art.file);
+            it = elements.find(key);
+            if (it != elements.end()) return it->second;
+        }
         SvgElement e;
-        e.recording = record(art, &e.extent);
-        if (e.recording) e.bounds = measure(e.recording, doc(art.file).viewport);
+        e.recording = recordElement(doc(art.file), art.id, &e.extent);
         return elements.emplace(std::move(key), e).first->second;
     }
 
-    cairo_surface_t* record(const SvgArt& art, Rect* extentOut) {
-        SvgDoc& d = doc(art.file);
-        std::string id = "#" + art.id;
-        if (!d.handle || art.id.empty() || !rsvg_handle_has_sub(d.handle, id.c_str())) return nullptr;
-        cairo_rectangle_t extent{d.viewport.x, d.viewport.y, d.viewport.width, d.viewport.height};
-        *extentOut = Rect{extent.x, extent.y, extent.width, extent.height};
-        cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extent);
-        cairo_t* cr = cairo_create(recording);
-        GError* err = nullptr;
-        rsvg_handle_render_layer(d.handle, cr, id.c_str(), &d.viewport, &err);
-        if (err) g_error_free(err);
-        cairo_destroy(cr);
-        return recording;
+    // Bounds measured when the game was built, else measured from pixels of a replay.
+    Rect bounds(const SvgArt& art) {
+        if (const Rect* r = boundsFromBuild(art)) return *r;
+        SvgElement& e = element(art);
+        if (!e.measured) {
+            auto vp = viewports.find(art.file);
+            e.bounds = e.recording && vp != viewports.end() ? measure(e.recording, vp->second) : Rect{};
+            e.measured = true;
+        }
+        return e.bounds;
     }
 };
 
-SvgArtSource::SvgArtSource(std::filesystem::path artDir, std::filesystem::path fontFile)
+SvgArtSource::SvgArtSource(std::filesystem::path artDir, std::filesystem::path fontFile,
+                           const std::filesystem::path& boundsFile)
     : impl_(std::make_unique<Impl>()) {
     impl_->artDir = std::move(artDir);
+    if (!boundsFile.empty()) impl_->measuredAtBuild = loadArtBounds(boundsFile);
     if (!fontFile.empty()) impl_->fontCheck = fontProblems(fontFile);
     static std::set<std::string> registered;
     std::error_code ec;
@@ -309,14 +544,21 @@ std::vector<std::string> SvgArtSource::check(const std::vector<const engine::Art
     auto report = [&](std::string msg) {
         if (seen.insert(msg).second) problems.push_back(std::move(msg));
     };
-    std::set<std::string> files;
+    std::map<std::string, std::set<std::string>> named;
     for (const engine::ArtItem* item : items)
-        if (const auto* s = item ? std::get_if<SvgArt>(&item->kind) : nullptr) files.insert(s->file);
-    impl_->parseAll(files);
-    std::set<std::pair<std::string, std::string>> checked;
+        if (const auto* s = item ? std::get_if<SvgArt>(&item->kind) : nullptr) named[s->file].insert(s->id);
+    // A file measured at build time, with every id named, was checked then: it need not be parsed.
+    std::set<std::string> toParse;
+    for (const auto& [file, ids] : named) {
+        bool known = std::all_of(ids.begin(), ids.end(), [&](const std::string& id) {
+            return impl_->boundsFromBuild(SvgArt{file, id}) != nullptr;
+        });
+        if (!known) toParse.insert(file);
+    }
+    impl_->parseAll(toParse);
     for (const engine::ArtItem* item : items) {
         const auto* s = item ? std::get_if<SvgArt>(&item->kind) : nullptr;
-        if (!s || !checked.emplace(s->file, s->id).second) continue;
+        if (!s || !toParse.count(s->file)) continue;
         SvgDoc& d = impl_->doc(s->file);
         std::string where = "assets/art/" + s->file;
         if (!d.handle) {
@@ -326,10 +568,14 @@ std::vector<std::string> SvgArtSource::check(const std::vector<const engine::Art
         std::string id = "#" + s->id;
         if (s->id.empty() || !rsvg_handle_has_sub(d.handle, id.c_str())) report(where + ": no element #" + s->id);
     }
+    if (!problems.empty()) return problems;
+    for (auto& [file, ids] : named) impl_->wanted[file].insert(ids.begin(), ids.end());
     return problems;
 }
 
-Rect SvgArtSource::bounds(const SvgArt& art) { return impl_->element(art).bounds; }
+void SvgArtSource::prepareInBackground() { impl_->prepareInBackground(); }
+
+Rect SvgArtSource::bounds(const SvgArt& art) { return impl_->bounds(art); }
 
 Rect SvgArtSource::bounds(const TextArt& art) { return impl_->textBounds(art); }
 
@@ -358,13 +604,29 @@ void SvgArtSource::draw(const TextArt& art, cairo_t* cr) {
 
 cairo_surface_t* SvgArtSource::newRecording(const SvgArt& art, Rect* extent) {
     Rect unused;
-    return impl_->record(art, extent ? extent : &unused);
+    return recordElement(impl_->doc(art.file), art.id, extent ? extent : &unused);
 }
 
 void SvgArtSource::drawOutlines(const TextArt& art, cairo_t* cr) { impl_->drawOutlines(cr, art); }
 
+namespace {
+
+// The bounds file made with the game: in the installed assets, or beside the program in a build
+// folder (whose assets are the source tree's).
+std::filesystem::path gameBoundsFile(const std::filesystem::path& assetsDir) {
+    std::error_code ec;
+    std::filesystem::path installed = assetsDir / kArtBoundsFileName;
+    if (std::filesystem::exists(installed, ec)) return installed;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return program.parent_path() / kArtBoundsFileName;
+}
+
+}  // namespace
+
 std::unique_ptr<engine::ArtSource> openGameArt(const std::string& assetsDir) {
-    return std::make_unique<SvgArtSource>(assetsDir + "/art", assetsDir + "/fonts/Comfortaa-Bold.ttf");
+    return std::make_unique<SvgArtSource>(assetsDir + "/art", assetsDir + "/fonts/Comfortaa-Bold.ttf",
+                                          gameBoundsFile(assetsDir));
 }
 
 }  // namespace platform
