@@ -81,4 +81,16 @@ void defineSalon(engine::Library& lib) {
     });
 }
 
+void placeStationProps(engine::Symbol& root) {
+    for (int scene = kFrameLevel1; scene <= kFrameFinal; ++scene) {
+        root.script(scene, [scene](engine::Clip& self) {
+            engine::Clip* tree = self.child("bgMc");
+            if (!tree) return;
+            for (const salon::StationProp& prop : salon::kStationProps)
+                if (engine::Clip* c = tree->child(prop.instance))
+                    c->setX(prop.scene == scene ? prop.at.x : prop.at.x + salon::kPropAway);
+        });
+    }
+}
+
 }  // namespace model
