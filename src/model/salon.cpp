@@ -70,7 +70,7 @@ void defineSalon(engine::Library& lib) {
         const engine::Point& p = salon::kWashTools[i - 1];
         tree.child("toolMc" + std::to_string(i), std::string(kWashTool) + std::to_string(i), at(p.x, p.y));
     }
-    // The towel waits in front of the tool shelf, where the client's long hair does not hide it.
+    // The towel waits at the left, where the client's long hair does not hide it.
     tree.child("towelMc", kTowel, at(salon::kTowel.x, salon::kTowel.y));
     tree.child(salon::kCoverInstance, "SalonCover");
     tree.child("modelMc", kClientModel, at(salon::kModel.x, salon::kModel.y, salon::kModelScale));

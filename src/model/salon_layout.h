@@ -25,7 +25,7 @@ inline constexpr engine::Point kChair{408, 470};
 inline constexpr engine::Point kSteamer{690, 560};
 // The towel's trolley, left of the client (its origin is the top of the trolley).
 inline constexpr engine::Point kTowel{92, 548};
-// The wash tools on the shelf unit at the left.
+// The wash tools at the left, each in its slot of the tool cabinet (drawn with the tool).
 inline constexpr std::array<engine::Point, 4> kWashTools{{{70, 150}, {70, 250}, {70, 350}, {70, 450}}};
 
 // The steam and wash stations' props stand in view only in the scene that uses them. In every

@@ -381,7 +381,42 @@ ICONS = {1: shower_icon, 2: spray_icon, 3: dryer_icon, 4: duck_icon}
 PADS = {1: BLUE, 2: PINK, 3: YELLOW, 4: GREEN}
 
 
+# The wash station's tool cabinet, one slot with each tool: it stands at the left of the wash
+# scene and goes away with the tools in every other scene. In stage units (the tools stand at
+# x 70, y 150..450); each slot ends under its shelf board, the next one starts below it.
+CABINET_LEFT, CABINET_RIGHT, CABINET_TOP, CABINET_BOTTOM = 14, 126, 92, 510
+
+
+def cabinet_slot(n):
+    top = CABINET_TOP if n == 1 else 208 + 100 * (n - 2)
+    bottom = CABINET_BOTTOM if n == 4 else 208 + 100 * (n - 1)
+    left, right, r = CABINET_LEFT, CABINET_RIGHT, 14
+    if n == 1:
+        sides = "M %g %g L %g %g Q %g %g %g %g L %g %g Q %g %g %g %g L %g %g" % (
+            left, bottom, left, top + r, left, top, left + r, top, right - r, top, right, top, right, top + r, right, bottom)
+    elif n == 4:
+        sides = "M %g %g L %g %g Q %g %g %g %g L %g %g Q %g %g %g %g L %g %g" % (
+            left, top, left, bottom - r, left, bottom, left + r, bottom, right - r, bottom, right, bottom, right,
+            bottom - r, right, top)
+    else:
+        sides = "M %g %g L %g %g M %g %g L %g %g" % (left, top, left, bottom, right, top, right, bottom)
+    body = sides if n in (1, 4) else "M %g %g L %g %g L %g %g L %g %g" % (left, top, left, bottom, right, bottom, right, top)
+    items = [shape(body + " Z", doc.shade("#FFFFFF", 0, 0.06), stroke="none"),
+             rect(22, max(top, 100), 96, min(bottom, 502) - max(top, 100), "#FDEFF4", rx=10 if n in (1, 4) else 0,
+                  stroke="none"),
+             '<path d="%s" fill="none" stroke="#E7B3C9" stroke-width="3" stroke-linejoin="round"/>' % sides,
+             rect(16, 198 + 100 * (n - 1), 108, 10, doc.shade(PINK, 0.2, 0.1), rx=5)]
+    if n == 1:
+        items.append(rect(20, 70, 100, 28, doc.shade(PINK, 0.2, 0.1), rx=10))
+        items.append(shape(k.heart_path(70, 84, 8), "#FFFFFF", stroke="none"))
+    return g("".join(items), -70, -(150 + 100 * (n - 1)))
+
+
 def tool_button(n, look):
+    return cabinet_slot(n) + tool_pad(n, look)
+
+
+def tool_pad(n, look):
     colour = PADS[n]
     icon = ICONS[n]()
     if look == "idle":
