@@ -101,4 +101,21 @@ TEST_F(SceneLeftovers, NoSceneShowsAnotherStationsThings) {
     for (const char* scene : kScenes) EXPECT_GT(looked[scene], 0) << scene << " was never looked at";
 }
 
+TEST_F(SceneLeftovers, TheStationPropsStandOffTheStageOutsideTheirOwnScene) {
+    const engine::Rect stageArea{0, 0, 800, 600};
+    // Forward through the salon, with the back steps between the later stations.
+    for (const char* scene : {"instPage", "level1", "level6", "level2", "level3", "level2", "level3", "level4",
+                              "level3", "level4", "level5", "level4", "level5", "final"}) {
+        testing_support::jumpTo(game, {scene});
+        ticks(1);
+        for (const StationThings& s : stationThings()) {
+            for (const std::string& path : s.paths) {
+                if (path.rfind("bgMc.modelMc.", 0) == 0 || !has(path)) continue;  // the props, not her marks
+                bool inView = clip(path).stageBounds().intersects(stageArea);
+                EXPECT_EQ(inView, std::string(scene) == s.scene) << path << " in " << scene;
+            }
+        }
+    }
+}
+
 }  // namespace
