@@ -33,6 +33,7 @@ engine::Symbol& defineLibrary(engine::Library& lib) {
     defineClient(lib);
     // Bottom of every station scene: the salon tree, alive from level1 to final.
     root.child("bgMc", kSalonTree, {}, kFrameLevel1, kFrameFinal);
+    placeStationProps(root);
 
     defineScreens(lib, root);
     defineSteam(lib, root);

@@ -31,6 +31,8 @@ inline constexpr const char* kWashTool = "WashTool";          // bgMc.toolMc1..4
 // Areas. Each defines its symbols and, given the root symbol, adds its scene's root children.
 void defineScreens(engine::Library& lib, engine::Symbol& root);   // title, instructions, shared buttons, toggles, covers
 void defineSalon(engine::Library& lib);                            // SalonTree: backdrop, chair, hand things
+// On every scene of the salon tree, puts the steam and wash props in view or away (salon_layout.h).
+void placeStationProps(engine::Symbol& root);
 void defineClient(engine::Library& lib);                           // ClientModel: body, face, make-up, clothes
 void defineSteam(engine::Library& lib, engine::Symbol& root);
 void defineWash(engine::Library& lib, engine::Symbol& root);

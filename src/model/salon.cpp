@@ -70,7 +70,7 @@ void defineSalon(engine::Library& lib) {
         const engine::Point& p = salon::kWashTools[i - 1];
         tree.child("toolMc" + std::to_string(i), std::string(kWashTool) + std::to_string(i), at(p.x, p.y));
     }
-    // The towel waits in front of the tool shelf, where the client's long hair does not hide it.
+    // The towel waits at the left, where the client's long hair does not hide it.
     tree.child("towelMc", kTowel, at(salon::kTowel.x, salon::kTowel.y));
     tree.child(salon::kCoverInstance, "SalonCover");
     tree.child("modelMc", kClientModel, at(salon::kModel.x, salon::kModel.y, salon::kModelScale));
@@ -79,6 +79,18 @@ void defineSalon(engine::Library& lib) {
     tree.script(1, [](engine::Clip& self) {
         if (engine::Clip* things = self.child("handthingsMc")) things->gotoAndStop(client::kNone);
     });
+}
+
+void placeStationProps(engine::Symbol& root) {
+    for (int scene = kFrameLevel1; scene <= kFrameFinal; ++scene) {
+        root.script(scene, [scene](engine::Clip& self) {
+            engine::Clip* tree = self.child("bgMc");
+            if (!tree) return;
+            for (const salon::StationProp& prop : salon::kStationProps)
+                if (engine::Clip* c = tree->child(prop.instance))
+                    c->setX(prop.scene == scene ? prop.at.x : prop.at.x + salon::kPropAway);
+        });
+    }
 }
 
 }  // namespace model

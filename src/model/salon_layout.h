@@ -6,6 +6,7 @@
 
 #include "engine/geometry.h"
 #include "model/client_layout.h"
+#include "model/library.h"
 
 namespace model::salon {
 
@@ -24,8 +25,26 @@ inline constexpr engine::Point kChair{408, 470};
 inline constexpr engine::Point kSteamer{690, 560};
 // The towel's trolley, left of the client (its origin is the top of the trolley).
 inline constexpr engine::Point kTowel{92, 548};
-// The wash tools on the shelf unit at the left.
+// The wash tools at the left, each in its slot of the tool cabinet (drawn with the tool).
 inline constexpr std::array<engine::Point, 4> kWashTools{{{70, 150}, {70, 250}, {70, 350}, {70, 450}}};
+
+// The steam and wash stations' props stand in view only in the scene that uses them. In every
+// other scene of the salon tree they wait this far to the right of their place, off the stage,
+// where nothing of them shows and no tap reaches them.
+inline constexpr double kPropAway = 1000;
+struct StationProp {
+    const char* instance;  // under bgMc
+    engine::Point at;      // its place in its own scene
+    int scene;             // the root frame of that scene
+};
+inline constexpr std::array<StationProp, 6> kStationProps{{
+    {"steamMc", kSteamer, kFrameLevel1},
+    {"towelMc", kTowel, kFrameLevel1},
+    {"toolMc1", kWashTools[0], kFrameLevel6},
+    {"toolMc2", kWashTools[1], kFrameLevel6},
+    {"toolMc3", kWashTools[2], kFrameLevel6},
+    {"toolMc4", kWashTools[3], kFrameLevel6},
+}};
 
 // The dress-up and finish placement of the client, for which the hand things are laid out: their
 // grip is the client's right hand there.

@@ -26,7 +26,9 @@ constexpr int kTearFrames = 16;
 constexpr int kLaughFrames = 48;
 constexpr int kFoamClusters = 9;
 
-// The hot spot: the tool's working point, under the finger.
+// The hot spot: where the tool works, a box round the pointer's point. The tool's picture hangs
+// beside it (steamwash.py), and the box is found by the overlap tests but takes no taps itself,
+// so a tap reaches what lies under the pointer.
 constexpr engine::Rect kHotSpotArea{-24, -24, 48, 48};
 
 // Wash overlays in the client's units, over her starting hair: 1 the crown and fringe, 2 the
@@ -80,7 +82,7 @@ void defineProxy(engine::Library& lib) {
     lib.define(kSprayMist, 6).art(1, 6, [](int f) {
         return engine::placed(art("proxy_mist"), 0, 0, 0.85 + 0.25 * bump((f - 1) / 5.0));
     });
-    lib.define(kHotSpot, 1).hitArea(1, kHotSpotArea);
+    lib.define(kHotSpot, 1).boundsBox(1, kHotSpotArea);
 
     engine::Symbol& proxy = lib.define(kProxy, 6);
     proxy.stopAt(kProxyParked);

@@ -87,6 +87,7 @@ TEST_F(NewClient, ANewLensLookSparklesOnceAndTheSameLookDoesNot) {
 }
 
 TEST_F(NewClient, StageAndVanityBackdropsHideTheSalonFurniture) {
+    testing_support::jumpTo(game, {"level6"});  // where the wash tools stand in view
     ticks(kSettle);
     engine::Clip& backdrop = clip("bgMc.bgMc1");
     engine::Clip& cover = clip(std::string("bgMc.") + model::salon::kCoverInstance);

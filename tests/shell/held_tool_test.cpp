@@ -1,7 +1,7 @@
 // The held tool of every station with a proxy lies above everything of its scene: over the
 // sound toggles it is what the player sees. A style tool hangs beside the finger, so a tap there
-// reaches the toggle; the other proxies (the wash tools, the colour brush's hot spot, a carried
-// garment) take the press.
+// reaches the toggle, and so does a wash tool's; the other proxies (the colour brush's hot spot, a
+// carried garment) take the press.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -53,7 +53,7 @@ protected:
 
 TEST_F(HeldToolTest, TheHeldToolCoversTheTogglesForTheEyeAndTheFinger) {
     const HeldTool tools[] = {
-        {"level6", "dragClip", [this] { press("bgMc.toolMc1"); }, false},
+        {"level6", "dragClip", [this] { press("bgMc.toolMc1"); }, true},
         {"level2", "draggermc", [this] { tap("item1MC"); }, true},
         {"level3", "brush_mc", [this] { tap("coloropt2_mc"); }, false},
         {"level5", "dressClip",

@@ -1,6 +1,6 @@
 // Every held tool hangs beside the pointer: nothing of its picture lies under the pointer's point,
-// and its hot spot keeps its box round the point for the overlap tests. The style tools' hot
-// spot lets a tap through to what is under the finger; the colour brush's takes it.
+// and its hot spot keeps its box round the point for the overlap tests. The wash and style tools'
+// hot spots let a tap through to what is under the finger; the colour brush's takes it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,6 +23,7 @@ struct HeldTool {
 };
 
 const HeldTool kHeldTools[] = {
+    {"level6", "dragClip", "hitMc", {2, 3, 4, 5, 6}, false},
     {"level2", model::style::kProxy, "hitmc", {2, 3, 4, 5, 6, 8}, false},
     {"level3", model::colour::kBrush, "hitmc", {1, 2, 3, 4, 5, 6, 7, 8, 9}, true},
 };
@@ -33,8 +34,7 @@ TEST_F(HeldToolsTest, NothingOfAHeldToolLiesUnderThePointer) {
     // An empty spot of each scene's backdrop, and a ring of points round it a finger's width wide.
     const engine::Point where{400, 90};
     for (const HeldTool& t : kHeldTools) {
-        game.gotoScene("level1");
-        game.gotoScene(t.scene);
+        testing_support::jumpTo(game, {"level1", t.scene});
         ticks(40);
         engine::Clip& proxy = clip(t.proxy);
         engine::Clip& hotSpot = clip(std::string(t.proxy) + "." + t.hotSpot);

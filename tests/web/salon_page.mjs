@@ -79,6 +79,7 @@ export function scriptLines(file) {
 export async function playWithTouches(page, lines, { onShot = async () => {}, onDump = async () => {} } = {}) {
   await page.evaluate(() => window.salon.hold(true));
   let finger = null;
+  let mouseAt = null;
   const where = async (args) => {
     const point = args.length === 2 ? args.map(Number) : await page.evaluate((p) => window.salon.pointFor(p), args[0]);
     if (!point) throw new Error('no clip at ' + args[0]);
@@ -92,10 +93,12 @@ export async function playWithTouches(page, lines, { onShot = async () => {}, on
     } else if (verb === 'tap') {
       const p = await where(args);
       await page.touchscreen.tap(p.x, p.y);
+      mouseAt = p;  // where the browser may have moved the mouse after the finger
       await pump();
     } else if (verb === 'down') {
       const p = await where(args);
       finger = await page.touchscreen.touchStart(p.x, p.y);
+      mouseAt = p;
       await pump();
     } else if (verb === 'up') {
       const p = await where(args);
@@ -103,12 +106,23 @@ export async function playWithTouches(page, lines, { onShot = async () => {}, on
         await finger.move(p.x, p.y);
         await finger.end();
         finger = null;
+        mouseAt = p;
       }
       await pump();
     } else if (verb === 'move') {
       const p = await where(args);
-      if (finger) await finger.move(p.x, p.y);
-      else await page.mouse.move(p.x, p.y);
+      if (finger) {
+        await finger.move(p.x, p.y);
+      } else {
+        // The page sees the mouse on whole CSS pixels, and a move within the pixel it is on sends
+        // it no event; a hand that moves always goes somewhere, so such a move goes one pixel
+        // aside of it (and the next such move comes back).
+        let to = p;
+        if (mouseAt && Math.abs(mouseAt.x - p.x) < 1 && Math.abs(mouseAt.y - p.y) < 1)
+          to = { x: mouseAt.x + (mouseAt.aside ? -1 : 1), y: mouseAt.y, aside: !mouseAt.aside };
+        await page.mouse.move(to.x, to.y);
+        mouseAt = to;
+      }
       await pump();
     } else if (verb === 'shot') {
       await onShot(args[0]);

@@ -65,17 +65,6 @@ def mirror(cx, cy, rx, ry):
     return "".join(items)
 
 
-def tool_cabinet():
-    """The shelf unit at the left that holds the four wash tools (centres x 70, y 150..450)."""
-    items = [rect(14, 92, 112, 418, doc.shade("#FFFFFF", 0, 0.06), rx=14, stroke="#E7B3C9", width=3),
-             rect(22, 100, 96, 402, "#FDEFF4", rx=10, stroke="none")]
-    for y in (198, 298, 398, 498):
-        items.append(rect(16, y, 108, 10, doc.shade(PINK, 0.2, 0.1), rx=5))
-    items.append(rect(20, 70, 100, 28, doc.shade(PINK, 0.2, 0.1), rx=10))
-    items.append(shape(heart_path(70, 84, 8), "#FFFFFF", stroke="none"))
-    return "".join(items)
-
-
 def shelves():
     items = []
     for y in (150, 262):
@@ -105,7 +94,6 @@ def backdrop_salon():
     items.append(checker_floor(WALL[2], WALL[3]))
     items.append(mirror(408, 210, 170, 185))
     items.append(shelves())
-    items.append(tool_cabinet())
     return "".join(items)
 
 

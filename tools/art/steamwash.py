@@ -7,6 +7,7 @@ Writes assets/art/steamwash.svg. Every group is drawn in its clip's own coordina
   of the neck, head spanning y -330..-90, face centre near (0, -187));
 - tools, proxies and widgets: centred on their own registration point.
 """
+import math
 import os
 import re
 import sys
@@ -288,16 +289,35 @@ def shower_icon():
     return hose + handle + head + face + holes + shine(-14, -26, 7, 3, 0.6)
 
 
+# The held tools hang up and to the right of the work point (the proxy's origin, under the
+# finger) and aim at it along this diagonal; what they pour out lands round the point and never on
+# it, so the finger's own point stays clear and a tap there reaches what lies under it.
+AIM = (-0.7071, 0.7071)  # from the tool towards the work point
+CLEAR = 9                # nothing is drawn nearer the work point than this
+
+
+def along(d, side=0.0):
+    """The point d before the work point on the aiming line, side to its right."""
+    return (-AIM[0] * d + AIM[1] * side, -AIM[1] * d - AIM[0] * side)
+
+
 def shower_water(spread=1.0, phase=0):
-    """Jets and drops from the shower face towards the work point, which sits at (0, 0)."""
+    """Jets and drops from the shower face down to the work point, splashing round it."""
     out = []
-    for i, (dx, dy) in enumerate(((-18, 14), (-6, 20), (6, 22), (16, 16), (-12, 28), (10, 30))):
-        t = ((i * 0.37 + phase) % 1.0)
-        x, y = dx * spread * (0.5 + t), -8 + dy * (0.4 + t)
-        out.append(water_drop(x, y, 0.55 + 0.2 * (1 - t)))
-    lines = "".join('<path d="M %.1f -16 L %.1f %.1f" stroke="#9FD8FF" stroke-width="3" stroke-linecap="round" opacity="0.8"/>'
-                    % (x0, x1, y1) for x0, x1, y1 in ((-6, -16, 10), (0, -4, 14), (6, 8, 12), (12, 18, 6)))
-    return lines + "".join(out)
+    for k, side in enumerate((-12, -4, 4, 12)):
+        x0, y0 = along(52, side * 0.5 * spread)
+        x1, y1 = along(CLEAR + 3 + abs(side) * 0.5, side * 1.2 * spread)
+        out.append('<path d="M %.1f %.1f L %.1f %.1f" stroke="#7CC6F5" stroke-width="3.5" stroke-linecap="round" '
+                   'opacity="0.85"/>' % (x0, y0, x1, y1))
+    for i, side in enumerate((-10, -3, 5, 11, -6, 8)):
+        t = (i * 0.37 + phase) % 1.0
+        x, y = along(50 - 34 * t, side * spread * (0.6 + 0.6 * t))
+        out.append(water_drop(x, y, 0.7 + 0.25 * (1 - t)))
+    for i, a in enumerate((100, 150, 200, 250, 300)):  # the splash round the point
+        t = (i * 0.29 + phase) % 1.0
+        r = CLEAR + 7 + 10 * t
+        out.append(water_drop(r * math.cos(math.radians(a)), r * math.sin(math.radians(a)), 0.6 * (1.2 - t)))
+    return "".join(out)
 
 
 def spray_icon():
@@ -312,9 +332,13 @@ def spray_icon():
 
 
 def spray_mist():
-    return "".join(circle(x, y, r, WHITE, stroke="#9FD8FF", width=1.2, opacity=0.9) for x, y, r in
-                   ((-6, -4, 3), (-14, 2, 2.5), (-4, 8, 2.2), (6, 2, 2.6), (-10, -10, 2), (2, -8, 1.8), (-16, -4, 1.8))) + \
-        bubble(-2, 0, 5) + bubble(8, 10, 3.5)
+    """A puff of shampoo mist round the work point, clear in its middle."""
+    dots = ((0, 13, 3), (40, 15, 2.5), (80, 12, 2.2), (120, 16, 2.6), (160, 13, 2), (200, 17, 1.8), (240, 14, 2.4),
+            (280, 16, 2), (320, 13, 2.2), (20, 22, 1.8), (140, 22, 2), (260, 22, 1.8))
+    out = "".join(circle(r * math.cos(math.radians(a)), r * math.sin(math.radians(a)), d, WHITE, stroke="#9FD8FF",
+                         width=1.2, opacity=0.9) for a, r, d in dots)
+    bx, by = along(20, -3)
+    return out + bubble(bx, by, 5) + bubble(-14, 10, 3.5)
 
 
 def dryer_icon():
@@ -329,14 +353,17 @@ def dryer_icon():
 
 
 def dryer_air(phase=0):
+    """Warm air blowing from the dryer's nozzle down the aiming line to the work point."""
     out = []
-    for i, y in enumerate((-10, 0, 10)):
-        off = ((i * 0.3 + phase) % 1.0) * 10
-        out.append('<path d="M %.1f %.1f C %.1f %.1f %.1f %.1f %.1f %.1f" fill="none" stroke="#FFFFFF" stroke-width="4" '
-                   'stroke-linecap="round" opacity="0.95"/>' % (10 - off, y, 2 - off, y - 6, -6 - off, y + 6, -16 - off, y))
-        out.append('<path d="M %.1f %.1f C %.1f %.1f %.1f %.1f %.1f %.1f" fill="none" stroke="#9ADBE3" stroke-width="1.5" '
-                   'stroke-linecap="round" opacity="0.9" transform="translate(0 2.5)"/>' % (10 - off, y, 2 - off, y - 6, -6 - off, y + 6, -16 - off, y))
-    return "".join(out)
+    for i, y in enumerate((-11, 0, 11)):
+        off = ((i * 0.3 + phase) % 1.0) * 8
+        x0, x1 = 44 - off, 18 - off + abs(y) * 0.3
+        d = "M %.1f %.1f C %.1f %.1f %.1f %.1f %.1f %.1f" % (x0, y, x0 - 9, y - 6, x1 + 9, y + 6, x1, y)
+        out.append('<path d="%s" fill="none" stroke="#FFFFFF" stroke-width="4" stroke-linecap="round" '
+                   'opacity="0.95"/>' % d)
+        out.append('<path d="%s" fill="none" stroke="#9ADBE3" stroke-width="1.5" stroke-linecap="round" '
+                   'opacity="0.9" transform="translate(0 2.5)"/>' % d)
+    return g("".join(out), 0, 0, rot=-45)
 
 
 def duck_icon():
@@ -354,7 +381,42 @@ ICONS = {1: shower_icon, 2: spray_icon, 3: dryer_icon, 4: duck_icon}
 PADS = {1: BLUE, 2: PINK, 3: YELLOW, 4: GREEN}
 
 
+# The wash station's tool cabinet, one slot with each tool: it stands at the left of the wash
+# scene and goes away with the tools in every other scene. In stage units (the tools stand at
+# x 70, y 150..450); each slot ends under its shelf board, the next one starts below it.
+CABINET_LEFT, CABINET_RIGHT, CABINET_TOP, CABINET_BOTTOM = 14, 126, 92, 510
+
+
+def cabinet_slot(n):
+    top = CABINET_TOP if n == 1 else 208 + 100 * (n - 2)
+    bottom = CABINET_BOTTOM if n == 4 else 208 + 100 * (n - 1)
+    left, right, r = CABINET_LEFT, CABINET_RIGHT, 14
+    if n == 1:
+        sides = "M %g %g L %g %g Q %g %g %g %g L %g %g Q %g %g %g %g L %g %g" % (
+            left, bottom, left, top + r, left, top, left + r, top, right - r, top, right, top, right, top + r, right, bottom)
+    elif n == 4:
+        sides = "M %g %g L %g %g Q %g %g %g %g L %g %g Q %g %g %g %g L %g %g" % (
+            left, top, left, bottom - r, left, bottom, left + r, bottom, right - r, bottom, right, bottom, right,
+            bottom - r, right, top)
+    else:
+        sides = "M %g %g L %g %g M %g %g L %g %g" % (left, top, left, bottom, right, top, right, bottom)
+    body = sides if n in (1, 4) else "M %g %g L %g %g L %g %g L %g %g" % (left, top, left, bottom, right, bottom, right, top)
+    items = [shape(body + " Z", doc.shade("#FFFFFF", 0, 0.06), stroke="none"),
+             rect(22, max(top, 100), 96, min(bottom, 502) - max(top, 100), "#FDEFF4", rx=10 if n in (1, 4) else 0,
+                  stroke="none"),
+             '<path d="%s" fill="none" stroke="#E7B3C9" stroke-width="3" stroke-linejoin="round"/>' % sides,
+             rect(16, 198 + 100 * (n - 1), 108, 10, doc.shade(PINK, 0.2, 0.1), rx=5)]
+    if n == 1:
+        items.append(rect(20, 70, 100, 28, doc.shade(PINK, 0.2, 0.1), rx=10))
+        items.append(shape(k.heart_path(70, 84, 8), "#FFFFFF", stroke="none"))
+    return g("".join(items), -70, -(150 + 100 * (n - 1)))
+
+
 def tool_button(n, look):
+    return cabinet_slot(n) + tool_pad(n, look)
+
+
+def tool_pad(n, look):
     colour = PADS[n]
     icon = ICONS[n]()
     if look == "idle":
@@ -381,17 +443,18 @@ for n in range(1, 5):
     for look in ("idle", "hover", "inuse"):
         doc.group("wash_tool%d_%s" % (n, look), tool_button(n, look))
 
-# Held pictures: the work point of each tool sits at the proxy's origin (under the finger).
+# Held pictures: the work point of each tool sits at the proxy's origin (under the finger); the
+# tool hangs up and to the right of it, its nozzle aimed at it.
 for i, ph in enumerate((0.0, 0.33, 0.66)):
     doc.group("proxy_water_%d" % (i + 1), shower_water(1.0, ph))
-doc.group("proxy_shower", g(shower_icon(), 18, -36, 1.5))
-doc.group("proxy_rinse", g(shower_icon(), 18, -36, 1.5) + g(bubble(0, 0, 7), 38, -70) + g(bubble(0, 0, 5), 50, -52))
-doc.group("proxy_spray", g(spray_icon(), 34, -14, 1.5, rot=-20))
+doc.group("proxy_shower", g(shower_icon(), 58, -50, 1.5))
+doc.group("proxy_rinse", g(shower_icon(), 58, -50, 1.5) + g(bubble(0, 0, 7), 78, -84) + g(bubble(0, 0, 5), 90, -66))
+doc.group("proxy_spray", g(spray_icon(), 69, -17, 1.5, rot=-45))
 doc.group("proxy_mist", g(spray_mist(), 0, 0))
-doc.group("proxy_dryer", g(dryer_icon(), 66, -22, 1.5, rot=-10))
+doc.group("proxy_dryer", g(dryer_icon(), 87, -59, 1.5, rot=-45))
 for i, ph in enumerate((0.0, 0.33, 0.66)):
     doc.group("proxy_air_%d" % (i + 1), dryer_air(ph))
-doc.group("proxy_duck", g(duck_icon(), 0, 0, 1.6))
+doc.group("proxy_duck", g(duck_icon(), 58, -52, 1.6))
 
 
 # --------------------------------------------------------------------------------------------
