@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/filters.h"
+#include "engine/surface_cover.h"
 
 namespace engine {
 
@@ -51,6 +52,28 @@ uintptr_t serialOf(cairo_surface_t* s) {
 
 bool sameAffine(const Affine& x, const Affine& y) {
     return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+
+bool onWholePixels(const Affine& m) {
+    return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == std::round(m.tx) && m.ty == std::round(m.ty);
+}
+
+int64_t areaOf(const cairo_region_t* region) {
+    int64_t area = 0;
+    for (int i = 0, n = cairo_region_num_rectangles(region); i < n; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(region, i, &r);
+        area += int64_t(r.width) * r.height;
+    }
+    return area;
+}
+
+void addRegionPath(cairo_t* cr, const cairo_region_t* region) {
+    for (int i = 0, n = cairo_region_num_rectangles(region); i < n; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(region, i, &r);
+        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    }
 }
 
 // A clip drawn through a surface of its own: its pixels are recoloured or filtered, or its
@@ -114,6 +137,9 @@ struct Renderer::Impl {
         double alpha = 1;
         std::vector<MaskAt> masks;
         PixelRect rect;  // the device pixels it can touch
+        // A surface of the renderer's own (art raster, cached look) on whole pixels: its cover
+        // tells which of those pixels it really changes and which it hides.
+        bool covered = false;
         bool operator==(const Paint& o) const {
             return serial == o.serial && alpha == o.alpha && sameAffine(m, o.m) && masks == o.masks;
         }
@@ -127,10 +153,11 @@ struct Renderer::Impl {
     // While the stage frame is recorded: its paints so far, and the masks in force.
     std::vector<Paint>* recording = nullptr;
     std::vector<MaskAt> masks;
+    int recordWidth = 0, recordHeight = 0;  // the frame being recorded, device pixels
+    int64_t paintedPixels = 0;              // by the last composed stage frame
     // The kept stage frame and the paints it was drawn from.
     cairo_surface_t* frame = nullptr;
     double frameScale = 0;
-    int frameWidth = 0, frameHeight = 0;
     uint32_t frameBackground = 0;
     std::vector<Paint> framePaints;
 
@@ -181,17 +208,18 @@ struct Renderer::Impl {
 
     // Paints `s` through `m` (surface pixels to device) with `alpha`, or records the paint while
     // the stage frame is recorded.
-    void paintSurface(cairo_t* cr, cairo_surface_t* s, const Affine& m, double alpha) {
+    // `own`: the surface is the renderer's or the art store's, never drawn into again.
+    void paintSurface(cairo_t* cr, cairo_surface_t* s, const Affine& m, double alpha, bool own) {
         if (recording) {
-            Paint p{cairo_surface_reference(s), serialOf(s), m, alpha, masks, {}};
+            Paint p{cairo_surface_reference(s), serialOf(s), m, alpha, masks, {}, own && onWholePixels(m)};
             Rect b = m.apply(Rect{0, 0, double(cairo_image_surface_get_width(s)), double(cairo_image_surface_get_height(s))});
             // A paint off whole pixels is filtered and may colour one pixel more on each side.
-            double pad = m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == std::round(m.tx) && m.ty == std::round(m.ty) ? 0 : 1;
+            double pad = onWholePixels(m) ? 0 : 1;
             double left = std::floor(b.x - pad), top = std::floor(b.y - pad);
             double right = std::ceil(b.x + b.w + pad), bottom = std::ceil(b.y + b.h + pad);
             // A paint wholly off the frame changes no pixel: it is left out.
             left = std::max(left, 0.0), top = std::max(top, 0.0);
-            right = std::min(right, double(frameWidth)), bottom = std::min(bottom, double(frameHeight));
+            right = std::min(right, double(recordWidth)), bottom = std::min(bottom, double(recordHeight));
             if (!(right - left >= 1 && bottom - top >= 1)) {
                 cairo_surface_destroy(p.surface);
                 return;
@@ -259,13 +287,13 @@ struct Renderer::Impl {
         // scale is off by less than half a pixel across the raster (its scale was rounded).
         int w = cairo_image_surface_get_width(r.surface), h = cairo_image_surface_get_height(r.surface);
         if (std::fabs(pm.a - 1) * w < 0.5 && std::fabs(pm.d - 1) * h < 0.5 && nearly(pm.b, 0) && nearly(pm.c, 0)) {
-            paintSurface(cr, r.surface, Affine::translate(std::round(pm.tx), std::round(pm.ty)), a);
+            paintSurface(cr, r.surface, Affine::translate(std::round(pm.tx), std::round(pm.ty)), a, true);
         } else {
             // Stretched or turned: the resampled raster, moved to the nearest whole pixel.
             Resampled* e = resample(r, pm);
             if (!e) return;
             e->lastUsed = renders;
-            paintSurface(cr, e->surface, Affine::translate(std::round(pm.tx + e->offsetX), std::round(pm.ty + e->offsetY)), a);
+            paintSurface(cr, e->surface, Affine::translate(std::round(pm.tx + e->offsetX), std::round(pm.ty + e->offsetY)), a, true);
         }
     }
 
@@ -280,7 +308,7 @@ struct Renderer::Impl {
                 clipToMask(cr, dev, *mask);
         }
         for (const ArtItem& item : c.symbol().artOn(c.currentFrame())) drawItem(item, cr, dev, alpha);
-        if (c.image()) paintSurface(cr, c.image(), dev, alpha);
+        if (c.image()) paintSurface(cr, c.image(), dev, alpha, false);
         for (const auto& child : c.children()) renderClip(*child, cr, dev, alpha, deviceScale);
         if (mask && recording) masks.pop_back();
         cairo_restore(cr);
@@ -362,7 +390,8 @@ struct Renderer::Impl {
         }
         g->lastUsed = renders;
         // A moved clip reuses its group at the nearest whole pixel.
-        paintSurface(cr, g->surface, Affine::translate(std::round(dev.tx + g->offsetX), std::round(dev.ty + g->offsetY)), alpha);
+        paintSurface(cr, g->surface, Affine::translate(std::round(dev.tx + g->offsetX), std::round(dev.ty + g->offsetY)), alpha,
+                     true);
     }
 
     // --- the kept stage frame ------------------------------------------------------------------
@@ -403,6 +432,96 @@ struct Renderer::Impl {
             if (!keptAfter[j]) add(after[head + j]);
     }
 
+    // The stage's paints in order for a frame of w x h device pixels; `cr` is only saved and
+    // restored.
+    std::vector<Paint> recordStage(const Clip& root, cairo_t* cr, double deviceScale, int w, int h) {
+        std::vector<Paint> paints;
+        recordWidth = w;
+        recordHeight = h;
+        recording = &paints;
+        masks.clear();
+        renderClip(root, cr, Affine::scale(deviceScale, deviceScale), 1.0, deviceScale);
+        recording = nullptr;
+        return paints;
+    }
+
+    static void releaseSurfaces(std::vector<Paint>& paints) {
+        for (Paint& p : paints) {
+            cairo_surface_destroy(p.surface);
+            p.surface = nullptr;
+        }
+    }
+
+    // Draws the background and then `paints` into `cr` (device pixels), within `region` only.
+    // Going from the top paint down, the opaque part of each unfaded, unmasked paint hides the
+    // pixels below it, so a paint is drawn only where it has ink and nothing opaque lies over it
+    // later; a loaded picture or a masked paint is left out only when wholly hidden. The pixels
+    // are those of every paint drawn in order: a clear pixel painted OVER leaves the frame as it
+    // was, and an opaque one leaves only itself.
+    void compose(cairo_t* cr, const std::vector<Paint>& paints, const cairo_region_t* region, uint32_t background) {
+        size_t n = paints.size();
+        std::vector<cairo_region_t*> shown(n, nullptr);
+        cairo_region_t* hidden = cairo_region_create();
+        for (size_t i = n; i-- > 0;) {
+            const Paint& p = paints[i];
+            cairo_rectangle_int_t r{p.rect.x, p.rect.y, p.rect.w, p.rect.h};
+            const SurfaceCover* cover = p.covered ? coverOf(p.surface) : nullptr;
+            cairo_region_t* v = nullptr;
+            if (cover) {
+                v = cairo_region_copy(cover->ink);
+                cairo_region_translate(v, int(p.m.tx), int(p.m.ty));
+                cairo_region_intersect_rectangle(v, &r);
+            } else {
+                v = cairo_region_create_rectangle(&r);
+            }
+            cairo_region_intersect(v, region);
+            cairo_region_subtract(v, hidden);
+            if (cairo_region_is_empty(v)) {
+                cairo_region_destroy(v);
+                continue;
+            }
+            shown[i] = v;
+            if (cover && p.alpha >= 1 && p.masks.empty()) {
+                cairo_region_t* o = cairo_region_copy(cover->opaque);
+                cairo_region_translate(o, int(p.m.tx), int(p.m.ty));
+                cairo_region_union(hidden, o);
+                cairo_region_destroy(o);
+            }
+        }
+        cairo_region_t* back = cairo_region_copy(region);
+        cairo_region_subtract(back, hidden);
+        paintedPixels = areaOf(back);
+        // Each paint is clipped once, to what it shows (or, for an untrimmed one, the region):
+        // a clip set on top of another clip may be composited through a mask, which can round
+        // a pixel differently.
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        if (!cairo_region_is_empty(back)) {
+            cairo_save(cr);
+            addRegionPath(cr, back);
+            cairo_clip(cr);
+            cairo_set_source_rgb(cr, ((background >> 16) & 255) / 255.0, ((background >> 8) & 255) / 255.0,
+                                 (background & 255) / 255.0);
+            cairo_paint(cr);
+            cairo_restore(cr);
+        }
+        for (size_t i = 0; i < n; ++i) {
+            if (!shown[i]) continue;
+            const Paint& p = paints[i];
+            bool trim = p.covered && p.masks.empty();
+            cairo_save(cr);
+            addRegionPath(cr, trim ? shown[i] : region);
+            cairo_clip(cr);
+            paintedPixels += trim ? areaOf(shown[i]) : int64_t(p.rect.w) * p.rect.h;
+            replay(cr, p);
+            cairo_restore(cr);
+            cairo_region_destroy(shown[i]);
+        }
+        cairo_restore(cr);
+        cairo_region_destroy(back);
+        cairo_region_destroy(hidden);
+    }
+
     cairo_surface_t* updateStage(const Clip& root, double deviceScale, std::vector<PixelRect>& damage, uint32_t background) {
         damage.clear();
         int w = std::max(1, int(std::lround(kStageWidth * deviceScale)));
@@ -412,18 +531,12 @@ struct Renderer::Impl {
             if (frame) cairo_surface_destroy(frame);
             frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
             frameScale = deviceScale;
-            frameWidth = w;
-            frameHeight = h;
             frameBackground = background;
             framePaints.clear();
         }
         ++renders;
-        std::vector<Paint> paints;
-        recording = &paints;
-        masks.clear();
-        cairo_t* cr = cairo_create(frame);  // only saved and restored while recording
-        renderClip(root, cr, Affine::scale(deviceScale, deviceScale), 1.0, deviceScale);
-        recording = nullptr;
+        cairo_t* cr = cairo_create(frame);
+        std::vector<Paint> paints = recordStage(root, cr, deviceScale, w, h);
 
         cairo_rectangle_int_t all{0, 0, w, h};
         cairo_region_t* region = cairo_region_create();
@@ -432,33 +545,41 @@ struct Renderer::Impl {
         else
             addDifferences(framePaints, paints, region);
         cairo_region_intersect_rectangle(region, &all);
+        paintedPixels = 0;
         if (!cairo_region_is_empty(region)) {
             for (int i = 0, k = cairo_region_num_rectangles(region); i < k; ++i) {
                 cairo_rectangle_int_t r;
                 cairo_region_get_rectangle(region, i, &r);
-                cairo_rectangle(cr, r.x, r.y, r.width, r.height);
                 damage.push_back(PixelRect{r.x, r.y, r.width, r.height});
             }
-            cairo_clip(cr);
-            cairo_set_source_rgb(cr, ((background >> 16) & 255) / 255.0, ((background >> 8) & 255) / 255.0,
-                                 (background & 255) / 255.0);
-            cairo_paint(cr);
-            for (const Paint& p : paints) {
-                cairo_rectangle_int_t r{p.rect.x, p.rect.y, p.rect.w, p.rect.h};
-                if (cairo_region_contains_rectangle(region, &r) != CAIRO_REGION_OVERLAP_OUT) replay(cr, p);
-            }
+            compose(cr, paints, region, background);
             cairo_surface_flush(frame);
         }
         cairo_destroy(cr);
         cairo_region_destroy(region);
         // Only the paints' looks are kept: their surfaces may go from the caches.
-        for (Paint& p : paints) {
-            cairo_surface_destroy(p.surface);
-            p.surface = nullptr;
-        }
+        releaseSurfaces(paints);
         framePaints = std::move(paints);
         evictStale();
         return frame;
+    }
+
+    cairo_surface_t* renderStage(const Clip& root, double deviceScale, uint32_t background) {
+        int w = std::max(1, int(std::lround(kStageWidth * deviceScale)));
+        int h = std::max(1, int(std::lround(kStageHeight * deviceScale)));
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* cr = cairo_create(s);
+        ++renders;
+        std::vector<Paint> paints = recordStage(root, cr, deviceScale, w, h);
+        cairo_rectangle_int_t all{0, 0, w, h};
+        cairo_region_t* region = cairo_region_create_rectangle(&all);
+        compose(cr, paints, region, background);
+        cairo_region_destroy(region);
+        releaseSurfaces(paints);
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+        evictStale();
+        return s;
     }
 
     // --- vectors (printing) -------------------------------------------------------------------
@@ -522,18 +643,7 @@ void Renderer::render(const Clip& root, cairo_t* cr, double deviceScale) {
 
 cairo_surface_t* Renderer::renderStage(const Clip& root, double deviceScale, uint32_t background) {
     if (!(deviceScale > 0)) deviceScale = 1;
-    int w = std::max(1, int(std::lround(kStageWidth * deviceScale)));
-    int h = std::max(1, int(std::lround(kStageHeight * deviceScale)));
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgb(cr, ((background >> 16) & 255) / 255.0, ((background >> 8) & 255) / 255.0,
-                         (background & 255) / 255.0);
-    cairo_paint(cr);
-    cairo_scale(cr, deviceScale, deviceScale);
-    render(root, cr, deviceScale);
-    cairo_destroy(cr);
-    cairo_surface_flush(s);
-    return s;
+    return impl_->renderStage(root, deviceScale, background);
 }
 
 cairo_surface_t* Renderer::capture(const Clip& clip, int width, int height) {
@@ -566,6 +676,8 @@ cairo_surface_t* Renderer::updateStage(const Clip& root, double deviceScale, std
 }
 
 void Renderer::clearCaches() { impl_->clear(); }
+
+int64_t Renderer::lastFramePixels() const { return impl_->paintedPixels; }
 
 uint64_t Renderer::useMark() const { return impl_->renders; }
 

@@ -22,7 +22,8 @@ public:
     // Draws `root` and its visible descendants onto `cr`, whose current transform maps stage
     // units to device pixels (`deviceScale` device pixels per stage unit).
     void render(const Clip& root, cairo_t* cr, double deviceScale);
-    // Renders the stage into an ARGB32 surface of 800x600 * deviceScale, cleared to `background`.
+    // Renders the stage into an ARGB32 surface of 800x600 * deviceScale, cleared to `background`:
+    // the pixels render() gives, with only what shows painted.
     cairo_surface_t* renderStage(const Clip& root, double deviceScale, uint32_t background = 0xFFFFFF);
 
     // The stage drawn into a frame the renderer keeps between calls, where only the pixels under
@@ -41,6 +42,9 @@ public:
     void drawVector(const Clip& clip, cairo_t* cr);
 
     void clearCaches();
+    // Pixels the last renderStage or updateStage frame painted, its background included: what
+    // lies under opaque art painted later, and the clear parts of art, are not painted.
+    int64_t lastFramePixels() const;
     // Renders are counted. Dropping the cached groups and resampled looks unused since a mark
     // gives back those of a scene that has been left, as ArtStore::dropRastersUnusedSince does.
     uint64_t useMark() const;

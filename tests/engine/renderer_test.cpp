@@ -243,3 +243,44 @@ TEST_F(FilteredClipCache, RedrawsWhenAChildChangesFrame) {
     EXPECT_EQ(dot.at(390, 190), 0xFFFFFFFFu);
     EXPECT_EQ(dot.at(300, 100), 0xFF00FF00u);  // the dot's middle
 }
+
+namespace {
+
+// Opaque art drawn over other art hides it: the frame paints none of the hidden art's pixels,
+// nor the background under the opaque art, and looks as if everything had been painted.
+class HiddenArtTest : public World {
+protected:
+    // A green dot (radius 40 about 150,150) under a red square over 100..200, or the square alone.
+    int64_t paintedPixels(bool withDot, double scale, cairo_surface_t** picture) {
+        lib_.define("Square", 1).art(1, engine::svg("shapes.svg", "square"));
+        lib_.define("Dot", 1).art(1, engine::svg("shapes.svg", "dot"));
+        auto& root = lib_.define(withDot ? "Root" : "Alone", 1);
+        if (withDot) root.child("under", "Dot", engine::at(150, 150, 0.8));
+        root.child("over", "Square", engine::at(100, 100));
+        stage_->setRoot(stage_->instantiate(withDot ? "Root" : "Alone"));
+        engine::Renderer renderer(*art_);
+        *picture = renderer.renderStage(*stage_->root(), scale);
+        return renderer.lastFramePixels();
+    }
+};
+
+TEST_F(HiddenArtTest, ArtUnderOpaqueArtIsNotPainted) {
+    for (double scale : {1.0, 2.4}) {
+        SCOPED_TRACE(scale);
+        cairo_surface_t* alone = nullptr;
+        cairo_surface_t* both = nullptr;
+        int64_t squareAlone = paintedPixels(false, scale, &alone);
+        int64_t squareOverDot = paintedPixels(true, scale, &both);
+        EXPECT_EQ(squareOverDot, squareAlone);
+        // The background is not painted under the square: less than the stage and the square.
+        int64_t stage = int64_t(std::lround(800 * scale)) * std::lround(600 * scale);
+        int64_t square = int64_t(std::lround(100 * scale)) * std::lround(100 * scale);
+        EXPECT_LT(squareAlone, stage + square / 4);
+        EXPECT_GE(squareAlone, stage);
+        EXPECT_TRUE(samePixels(alone, both));
+        cairo_surface_destroy(alone);
+        cairo_surface_destroy(both);
+    }
+}
+
+}  // namespace
