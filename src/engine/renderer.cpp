@@ -453,34 +453,44 @@ struct Renderer::Impl {
     }
 
     // Draws the background and then `paints` into `cr` (device pixels), within `region` only.
-    // Going from the top paint down, the opaque part of each unfaded, unmasked paint hides the
-    // pixels below it, so a paint is drawn only where it has ink and nothing opaque lies over it
-    // later; a loaded picture or a masked paint is left out only when wholly hidden. The pixels
-    // are those of every paint drawn in order: a clear pixel painted OVER leaves the frame as it
-    // was, and an opaque one leaves only itself.
+    // Going from the top paint down, the opaque part of each large, unfaded, unmasked paint
+    // hides the pixels below it: a paint wholly hidden is left out, and a large one is drawn
+    // only where it has ink and nothing opaque lies over it, when that saves more than the extra
+    // composites cost. The pixels are those of every paint drawn in order: a clear pixel painted
+    // OVER leaves the frame as it was, and an opaque one leaves only itself.
     void compose(cairo_t* cr, const std::vector<Paint>& paints, const cairo_region_t* region, uint32_t background) {
+        // Below this many pixels a paint is drawn whole and hides nothing: region work on it
+        // costs more than it saves. A clip box costs about as much as this many pixels.
+        constexpr int64_t kTrimArea = 128 * 128;
+        constexpr int64_t kPixelsPerBox = 4096;
         size_t n = paints.size();
-        std::vector<cairo_region_t*> shown(n, nullptr);
+        std::vector<char> drawn(n, 0);
+        std::vector<cairo_region_t*> trimmed(n, nullptr);  // what a trimmed paint shows
         cairo_region_t* hidden = cairo_region_create();
         for (size_t i = n; i-- > 0;) {
             const Paint& p = paints[i];
             cairo_rectangle_int_t r{p.rect.x, p.rect.y, p.rect.w, p.rect.h};
-            const SurfaceCover* cover = p.covered ? coverOf(p.surface) : nullptr;
-            cairo_region_t* v = nullptr;
-            if (cover) {
-                v = cairo_region_copy(cover->ink);
+            if (cairo_region_contains_rectangle(region, &r) == CAIRO_REGION_OVERLAP_OUT ||
+                cairo_region_contains_rectangle(hidden, &r) == CAIRO_REGION_OVERLAP_IN)
+                continue;
+            int64_t area = int64_t(r.width) * r.height;
+            const SurfaceCover* cover = p.covered && area >= kTrimArea ? coverOf(p.surface) : nullptr;
+            if (cover && p.masks.empty()) {
+                cairo_region_t* v = cairo_region_copy(cover->ink);
                 cairo_region_translate(v, int(p.m.tx), int(p.m.ty));
                 cairo_region_intersect_rectangle(v, &r);
-            } else {
-                v = cairo_region_create_rectangle(&r);
+                cairo_region_intersect(v, region);
+                cairo_region_subtract(v, hidden);
+                if (cairo_region_is_empty(v)) {
+                    cairo_region_destroy(v);
+                    continue;
+                }
+                if (area - areaOf(v) > kPixelsPerBox * cairo_region_num_rectangles(v))
+                    trimmed[i] = v;
+                else
+                    cairo_region_destroy(v);
             }
-            cairo_region_intersect(v, region);
-            cairo_region_subtract(v, hidden);
-            if (cairo_region_is_empty(v)) {
-                cairo_region_destroy(v);
-                continue;
-            }
-            shown[i] = v;
+            drawn[i] = 1;
             if (cover && p.alpha >= 1 && p.masks.empty()) {
                 cairo_region_t* o = cairo_region_copy(cover->opaque);
                 cairo_region_translate(o, int(p.m.tx), int(p.m.ty));
@@ -491,9 +501,9 @@ struct Renderer::Impl {
         cairo_region_t* back = cairo_region_copy(region);
         cairo_region_subtract(back, hidden);
         paintedPixels = areaOf(back);
-        // Each paint is clipped once, to what it shows (or, for an untrimmed one, the region):
-        // a clip set on top of another clip may be composited through a mask, which can round
-        // a pixel differently.
+        // Each paint is clipped once, to what it shows or to the region: a paint clipped to its
+        // own boxes inside the damage region's clip was seen to round some edge pixels
+        // differently from the same paint under one clip.
         cairo_save(cr);
         cairo_identity_matrix(cr);
         if (!cairo_region_is_empty(back)) {
@@ -505,17 +515,24 @@ struct Renderer::Impl {
             cairo_paint(cr);
             cairo_restore(cr);
         }
+        cairo_rectangle_int_t extents;
+        cairo_region_get_extents(region, &extents);
+        cairo_surface_t* target = cairo_get_target(cr);
+        bool wholeFrame = cairo_region_num_rectangles(region) == 1 && extents.x == 0 && extents.y == 0 &&
+                          extents.width == cairo_image_surface_get_width(target) &&
+                          extents.height == cairo_image_surface_get_height(target);
         for (size_t i = 0; i < n; ++i) {
-            if (!shown[i]) continue;
+            if (!drawn[i]) continue;
             const Paint& p = paints[i];
-            bool trim = p.covered && p.masks.empty();
             cairo_save(cr);
-            addRegionPath(cr, trim ? shown[i] : region);
-            cairo_clip(cr);
-            paintedPixels += trim ? areaOf(shown[i]) : int64_t(p.rect.w) * p.rect.h;
+            if (trimmed[i] || !wholeFrame) {
+                addRegionPath(cr, trimmed[i] ? trimmed[i] : region);
+                cairo_clip(cr);
+            }
+            paintedPixels += trimmed[i] ? areaOf(trimmed[i]) : int64_t(p.rect.w) * p.rect.h;
             replay(cr, p);
             cairo_restore(cr);
-            cairo_region_destroy(shown[i]);
+            if (trimmed[i]) cairo_region_destroy(trimmed[i]);
         }
         cairo_restore(cr);
         cairo_region_destroy(back);

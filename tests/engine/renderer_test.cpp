@@ -250,13 +250,13 @@ namespace {
 // nor the background under the opaque art, and looks as if everything had been painted.
 class HiddenArtTest : public World {
 protected:
-    // A green dot (radius 40 about 150,150) under a red square over 100..200, or the square alone.
+    // A green dot (radius 120 about 250,250) under a red square over 100..400, or the square alone.
     int64_t paintedPixels(bool withDot, double scale, cairo_surface_t** picture) {
         lib_.define("Square", 1).art(1, engine::svg("shapes.svg", "square"));
         lib_.define("Dot", 1).art(1, engine::svg("shapes.svg", "dot"));
         auto& root = lib_.define(withDot ? "Root" : "Alone", 1);
-        if (withDot) root.child("under", "Dot", engine::at(150, 150, 0.8));
-        root.child("over", "Square", engine::at(100, 100));
+        if (withDot) root.child("under", "Dot", engine::at(250, 250, 2.4));
+        root.child("over", "Square", engine::at(100, 100, 3));
         stage_->setRoot(stage_->instantiate(withDot ? "Root" : "Alone"));
         engine::Renderer renderer(*art_);
         *picture = renderer.renderStage(*stage_->root(), scale);
@@ -274,7 +274,7 @@ TEST_F(HiddenArtTest, ArtUnderOpaqueArtIsNotPainted) {
         EXPECT_EQ(squareOverDot, squareAlone);
         // The background is not painted under the square: less than the stage and the square.
         int64_t stage = int64_t(std::lround(800 * scale)) * std::lround(600 * scale);
-        int64_t square = int64_t(std::lround(100 * scale)) * std::lround(100 * scale);
+        int64_t square = int64_t(std::lround(300 * scale)) * std::lround(300 * scale);
         EXPECT_LT(squareAlone, stage + square / 4);
         EXPECT_GE(squareAlone, stage);
         EXPECT_TRUE(samePixels(alone, both));
