@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/events.h"
@@ -29,7 +30,7 @@ private:
     // The saved picture: bgMc in its own coordinates on white, 800 x 600, as JPEG bytes (empty
     // when it cannot be made).
     std::vector<uint8_t> picture();
-    void registerButton(const char* button, const char* handler, void (FinishScene::*click)(const engine::PointerEvent&));
+    void registerButton(std::string_view button, const char* handler, void (FinishScene::*click)(const engine::PointerEvent&));
 
     SalonGame& game_;
     StoreLinks links_;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "model/library.h"
+#include "model/screens_layout.h"
 #include "platform/game_art.h"
 #include "shell/finish_scene.h"
 #include "shell/title_scene.h"
@@ -96,7 +97,7 @@ void SalonGame::gotoScene(std::string_view label) { root().gotoAndStop(label); }
 
 std::string SalonGame::scene() const { return stage_->root() ? stage_->root()->currentLabel() : std::string(); }
 
-void SalonGame::playIntroClip() { clip("maskanim").gotoAndPlay(2); }
+void SalonGame::playIntroClip() { clip(model::screens::kIntro).gotoAndPlay(2); }
 
 void SalonGame::advertShowAndLoad() {
     if (services_.ads.isReady()) services_.ads.show();
@@ -106,7 +107,7 @@ void SalonGame::advertShowAndLoad() {
 // The cover outlives the scenes, and so does a transition on it: an older one left running
 // would hide the cover when it ends, in the middle of the newer one.
 void SalonGame::entryIris() {
-    engine::Clip* cover = stage_->find("maskAnim");
+    engine::Clip* cover = stage_->find(model::screens::kCover);
     if (!cover) return;
     if (coverTransition_) coverTransition_->cancel();
     cover->setAlpha(1);  // a fade may have left it transparent
@@ -114,7 +115,7 @@ void SalonGame::entryIris() {
 }
 
 void SalonGame::fadeOutCover(double seconds) {
-    engine::Clip* cover = stage_->find("maskAnim");
+    engine::Clip* cover = stage_->find(model::screens::kCover);
     if (!cover) return;
     if (coverTransition_) coverTransition_->cancel();
     cover->setMask(std::nullopt);  // the whole cover, not what an iris left of it

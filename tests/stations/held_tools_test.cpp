@@ -33,8 +33,7 @@ TEST_F(HeldToolsTest, NothingOfAHeldToolLiesUnderThePointer) {
     // An empty spot of each scene's backdrop, and a ring of points round it a finger's width wide.
     const engine::Point where{400, 90};
     for (const HeldTool& t : kHeldTools) {
-        game.gotoScene("level1");
-        game.gotoScene(t.scene);
+        testing_support::jumpTo(game, {"level1", t.scene});
         ticks(40);
         engine::Clip& proxy = clip(t.proxy);
         engine::Clip& hotSpot = clip(std::string(t.proxy) + "." + t.hotSpot);
