@@ -19,7 +19,7 @@ namespace shell {
 
 namespace {
 constexpr double kIrisSeconds = 1.0;
-constexpr const char* kStandInSymbol = "StandIn";
+constexpr const char* kStandInSymbol = "StandIn";  // one empty frame: the clip a lookup miss returns
 
 std::string joinLines(const std::vector<std::string>& lines) {
     std::string out;
@@ -126,7 +126,10 @@ void SalonGame::fadeOutCover(double seconds) {
 void SalonGame::applyHoverRule(const engine::PointerEvent& e, std::initializer_list<std::string_view> buttons) {
     for (std::string_view path : buttons) {
         engine::Clip* b = stage_->find(path);
-        if (!b) continue;
+        if (!b) {
+            reportMissingClip(path);
+            continue;
+        }
         if (e.targetName() == b->name() && b->clickable() && b->currentFrame() == 1) {
             sound_->rollsound(&e);
             b->gotoAndStop(2);
@@ -164,7 +167,8 @@ void SalonGame::offStage(engine::EventKind kind, std::string_view name) { stage_
 
 void SalonGame::onClip(std::string_view path, engine::EventKind kind, std::string name, engine::Handler fn) {
     engine::Clip* c = stage_->find(path);
-    if (c) c->listeners().add(kind, std::move(name), std::move(fn));
+    if (!c) return reportMissingClip(path);
+    c->listeners().add(kind, std::move(name), std::move(fn));
 }
 
 }  // namespace shell

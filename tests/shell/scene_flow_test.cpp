@@ -130,6 +130,25 @@ TEST(MissingClip, StopsADebugBuildOrIsLoggedOnceWithPathAndSceneAndGivesADetache
 #endif
 }
 
+// Registering a handler on a clip and the hover rule over a family of buttons look their clips
+// up too: a misspelt name there is as loud as anywhere.
+TEST(MissingClip, AHandlerOnAMissingClipAndAHoverOverOneAreLoggedToo) {
+    platform::HeadlessServices services;
+    shell::SalonGame game{services.services, SALON_ASSETS_DIR, testing_support::stockSettings()};
+    EXPECT_DEBUG_DEATH(game.onClip("noSuchBut", engine::EventKind::Click, "tap", [](const engine::PointerEvent&) {}),
+                       "no clip at this path");
+#ifdef NDEBUG
+    game.onClip("noSuchBut", engine::EventKind::Click, "tap", [](const engine::PointerEvent&) {});
+    game.onStage(engine::EventKind::Over, "hover", [&game](const engine::PointerEvent& e) {
+        game.applyHoverRule(e, {"playBut", "noSuchTool"});
+    });
+    game.stage().pointerMove({620, 228});
+    EXPECT_EQ(testing_support::missingClipLines(services.log),
+              (std::vector<std::string>{"no clip at noSuchBut in scene startPage",
+                                        "no clip at noSuchTool in scene startPage"}));
+#endif
+}
+
 TEST_F(SceneFlow, TitleButtonsLeadOnAndOpenTheLinks) {
     ticks(40);  // the entry iris covers the screen until it has closed
     tap("moregames");
