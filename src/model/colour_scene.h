@@ -102,8 +102,8 @@ inline constexpr std::string_view kBrushHotSpotPath = kBrushHotSpotJoined.view()
 // Every clip path the colour station's code resolves.
 inline constexpr auto kScenePaths = concatPaths(
     screens::kOverlayPaths,
-    std::to_array<std::string_view>({kBrush, kBrushHotSpotPath, kCaption, kReset, kNext, screens::kMoreGamesButton, kZones[0],
-                                     kZones[1], kZones[2], kZones[3]}),
+    std::to_array<std::string_view>({kBrush, kBrushHotSpotPath, kCaption, kReset, kNext, screens::kMoreGamesButton,
+                                     kZones[0], kZones[1], kZones[2], kZones[3]}),
     std::to_array<std::string_view>({kSwatches[0].name, kSwatches[1].name, kSwatches[2].name, kSwatches[3].name,
                                      kSwatches[4].name, kSwatches[5].name, kSwatches[6].name, kSwatches[7].name}),
     std::to_array<std::string_view>({salon::kModelPath, salon::kCapePath, salon::kHandsPath, salon::kDropZonePath,

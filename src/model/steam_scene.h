@@ -36,9 +36,10 @@ inline constexpr std::array<std::string_view, 10> kTowelFxPaths{
 
 // Every clip path the steam station's code resolves.
 inline constexpr auto kScenePaths = concatPaths(
-    screens::kOverlayPaths, std::to_array<std::string_view>({screens::kIntro, salon::kModelPath, kSteamerPath, kSwitchPath,
-                                                      kBoilPath, kTowelPath, kChairPath, kTimerPath,
-                                                      widgets::kHintPath, widgets::kCaptionPath, widgets::kBarPath}),
+    screens::kOverlayPaths,
+    std::to_array<std::string_view>({screens::kIntro, salon::kModelPath, kSteamerPath, kSwitchPath, kBoilPath,
+                                     kTowelPath, kChairPath, kTimerPath, widgets::kHintPath, widgets::kCaptionPath,
+                                     widgets::kBarPath}),
     kTowelFxPaths);
 
 // Steamer frames.

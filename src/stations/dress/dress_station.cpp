@@ -44,7 +44,8 @@ void DressStation::enter() {
     model.setScale(model::dress::kModelScale);
     model.setY(model::dress::kModelY);
     model.setX(model::dress::kModelX);
-    for (std::string_view layer : {salon::kHandsPath, kHandthingsLayer, kDressLayer, kCapLayer, kShoeLayer, kGlovesLayer})
+    for (std::string_view layer :
+         {salon::kHandsPath, kHandthingsLayer, kDressLayer, kCapLayer, kShoeLayer, kGlovesLayer})
         game_.clip(layer).setVisible(true);
     game_.clip(salon::kFacePath).gotoAndStop(1);
     dressedThisVisit_ = false;

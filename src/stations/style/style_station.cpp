@@ -52,7 +52,8 @@ void StyleStation::enter() {
 // Nothing worn, and every section resting; hair layers and style tracks are already at their
 // start (the title set the tracks, the model was built with the hair on frame 1).
 void StyleStation::putOnStartingLook() {
-    for (std::string_view part : {salon::kDressPath, salon::kCapPath, salon::kShoePath}) game_.clip(part).gotoAndStop(7);
+    for (std::string_view part : {salon::kDressPath, salon::kCapPath, salon::kShoePath})
+        game_.clip(part).gotoAndStop(7);
     game_.clip(salon::kHandThingsPath).gotoAndStop(7);
     game_.clip(salon::kGlovesPath).gotoAndStop(7);
     for (std::string_view part : {salon::kBlushPath, salon::kEyeshadowPath, salon::kLipsPath})
