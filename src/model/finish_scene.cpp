@@ -4,6 +4,8 @@
 // stage (x 350); everything the scene adds stands on the right half, clear of the two sound
 // toggles in the top right corner (700-790 x 0-80).
 #include "engine/art.h"
+#include "model/finish_scene.h"
+
 #include "engine/symbol.h"
 #include "model/library.h"
 #include "model/words.h"
@@ -85,11 +87,11 @@ void defineFinish(engine::Library& lib, engine::Symbol& root) {
     root.child("", "FinishTitle", engine::at(kRibbon.x, kRibbon.y), f, f);
     root.child("cross", "PromoBanner", engine::at(kBannerLeft.x, kBannerLeft.y, kBannerScale), f, f);
     root.child("cross", "PromoBanner", engine::at(kBannerRight.x, kBannerRight.y, kBannerScale), f, f);
-    root.child("saveBut", "SaveButton", engine::at(kSave.x, kSave.y), f, f);
-    root.child("printBut", "PrintButton", engine::at(kPrint.x, kPrint.y), f, f);
+    root.child(std::string(finish::kSaveButton), "SaveButton", engine::at(kSave.x, kSave.y), f, f);
+    root.child(std::string(finish::kPrintButton), "PrintButton", engine::at(kPrint.x, kPrint.y), f, f);
     root.child("moregames", "MoreGamesButton", engine::at(kMoreGames.x, kMoreGames.y), f, f);
-    root.child("replayBut", "ReplayButton", engine::at(kReplay.x, kReplay.y), f, f);
-    root.child("saveNote", "SaveNotice", engine::at(kSaveNotice.x, kSaveNotice.y), f, f);
+    root.child(std::string(finish::kReplayButton), "ReplayButton", engine::at(kReplay.x, kReplay.y), f, f);
+    root.child(std::string(finish::kSaveNotice), "SaveNotice", engine::at(kSaveNotice.x, kSaveNotice.y), f, f);
 }
 
 }  // namespace model

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "model/library.h"
+#include "model/screens_layout.h"
 #include "platform/game_art.h"
 #include "shell/finish_scene.h"
 #include "shell/title_scene.h"
@@ -18,7 +19,7 @@ namespace shell {
 
 namespace {
 constexpr double kIrisSeconds = 1.0;
-constexpr const char* kStandInSymbol = "StandIn";
+constexpr const char* kStandInSymbol = "StandIn";  // one empty frame: the clip a lookup miss returns
 
 std::string joinLines(const std::vector<std::string>& lines) {
     std::string out;
@@ -99,7 +100,7 @@ void SalonGame::gotoScene(std::string_view label) { root().gotoAndStop(label); }
 
 std::string SalonGame::scene() const { return stage_->root() ? stage_->root()->currentLabel() : std::string(); }
 
-void SalonGame::playIntroClip() { clip("maskanim").gotoAndPlay(2); }
+void SalonGame::playIntroClip() { clip(model::screens::kIntro).gotoAndPlay(2); }
 
 void SalonGame::advertShowAndLoad() {
     if (services_.ads.isReady()) services_.ads.show();
@@ -109,7 +110,7 @@ void SalonGame::advertShowAndLoad() {
 // The cover outlives the scenes, and so does a transition on it: an older one left running
 // would hide the cover when it ends, in the middle of the newer one.
 void SalonGame::entryIris() {
-    engine::Clip* cover = stage_->find("maskAnim");
+    engine::Clip* cover = stage_->find(model::screens::kCover);
     if (!cover) return;
     if (coverTransition_) coverTransition_->cancel();
     cover->setAlpha(1);  // a fade may have left it transparent
@@ -117,7 +118,7 @@ void SalonGame::entryIris() {
 }
 
 void SalonGame::fadeOutCover(double seconds) {
-    engine::Clip* cover = stage_->find("maskAnim");
+    engine::Clip* cover = stage_->find(model::screens::kCover);
     if (!cover) return;
     if (coverTransition_) coverTransition_->cancel();
     cover->setMask(std::nullopt);  // the whole cover, not what an iris left of it
@@ -128,7 +129,10 @@ void SalonGame::fadeOutCover(double seconds) {
 void SalonGame::applyHoverRule(const engine::PointerEvent& e, std::initializer_list<std::string_view> buttons) {
     for (std::string_view path : buttons) {
         engine::Clip* b = stage_->find(path);
-        if (!b) continue;
+        if (!b) {
+            reportMissingClip(path);
+            continue;
+        }
         if (e.targetName() == b->name() && b->clickable() && b->currentFrame() == 1) {
             sound_->rollsound(&e);
             b->gotoAndStop(2);
@@ -173,7 +177,8 @@ void SalonGame::offStage(engine::EventKind kind, std::string_view name) { stage_
 
 void SalonGame::onClip(std::string_view path, engine::EventKind kind, std::string name, engine::Handler fn) {
     engine::Clip* c = stage_->find(path);
-    if (c) c->listeners().add(kind, std::move(name), std::move(fn));
+    if (!c) return reportMissingClip(path);
+    c->listeners().add(kind, std::move(name), std::move(fn));
 }
 
 }  // namespace shell

@@ -66,11 +66,15 @@ public:
     // once the parents' gate is passed.
     void openOutside(const std::string& address) { gate_->openOutside(address); }
 
-    // The clip at a dotted path from the root. A path that names no clip of the current scene is
-    // a programmer's error: it stops a debug build; in a release build it is logged once per
-    // scene and path ("no clip at PATH in scene LABEL") and gives a detached stand-in clip, so
-    // the handler goes on harmlessly and never touches freed memory. Ask has() first where a
-    // clip may rightly be absent.
+    // The clip at a dotted path from the root. The paths each scene's code asks for are listed
+    // in that scene's model header (kScenePaths), and a test resolves every one in its scene.
+    // A path that names no clip of the current scene is a programmer's error: its first miss in
+    // a scene is logged ("no clip at PATH in scene LABEL"; later misses of it there are not) and
+    // then stops a debug build. A release build goes on with the stand-in: one empty clip made
+    // at start-up, never in the tree, so never drawn nor a pointer's target, and shared by every
+    // miss; what the handler does to it (its frame, place, visibility) stays on it and shows
+    // nowhere. onClip() and applyHoverRule() report their misses the same way. Ask has() first
+    // where a clip may rightly be absent.
     engine::Clip& clip(std::string_view path);
     bool has(std::string_view path) const;
 
@@ -119,7 +123,7 @@ private:
     std::unique_ptr<SoundBoard> sound_;
     std::unique_ptr<ParentsGate> gate_;
     std::vector<std::unique_ptr<Scene>> scenes_;  // index = root frame - 1
-    std::shared_ptr<engine::Clip> standIn_;
+    std::shared_ptr<engine::Clip> standIn_;  // what clip() returns on a miss
     std::set<std::string> missingClips_;  // "scene path" of each lookup that missed, logged once
     engine::TweenHandle coverTransition_;  // the cover's running iris or fade; a new one replaces it
     bool started_ = false;  // the root's entry scripts run once the root is on the stage
