@@ -12,8 +12,10 @@ add_compile_options(${SALON_WEB_FLAGS} -O2)
 
 file(GLOB_RECURSE WEB_GAME_SOURCES CONFIGURE_DEPENDS
   src/engine/*.cpp src/model/*.cpp src/shell/*.cpp src/stations/*.cpp)
-# The desktop's window loop and its X11 test driver stay on the desktop; main_web is the page's.
-list(FILTER WEB_GAME_SOURCES EXCLUDE REGEX ".*/(main_[a-z_]*|frame_loop|x11_window)\\.cpp$")
+# The desktop's start-up, window loop, recorder and X11 test driver stay on the desktop; main_web
+# is the page's.
+list(FILTER WEB_GAME_SOURCES EXCLUDE REGEX
+     ".*/(main_[a-z_]*|desktop_startup|window_loop|window_replay|script_recorder|xdotool_pointer|x11_window)\\.cpp$")
 file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp src/platform/headless/*.cpp
      src/platform/sdl/*.cpp src/platform/web/*.cpp)
 
