@@ -35,7 +35,6 @@ int runGame() {
         RealServices real;
         platform::Window window;
         SalonGame game(real.services, platform::gameAssetsDir().string());
-        real.ads.attach(game);
         return runLoop(window, game, {}, {}, [&] { loadSoundsAndStartMusic(*real.audio, game); });
     } catch (const std::exception& e) {
         std::cerr << "quillaby-salon: " << e.what() << "\n";

@@ -25,9 +25,8 @@ struct RealServices {
     // The advert server may be on a local address in a developer's build; nothing else may.
     platform::CurlHttp http{platform::NetworkPolicy(Settings::fromBuild().promoServer)};
     platform::ThreadedImageLoader images{http};
-    HouseAds ads;
     platform::StderrLog log;
-    platform::Services services{*audio, urls, dialogs, http, images, ads, log};
+    platform::Services services{*audio, urls, dialogs, http, images, HouseAds::forEachGame(), log};
 };
 
 // SDL's audio with every sound decoded up front, so a missing file stops start-up.

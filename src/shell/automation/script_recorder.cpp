@@ -18,7 +18,6 @@ int recordScript(const std::string& scriptPath) {
         RealServices real;
         platform::Window window;
         SalonGame game(real.services, platform::gameAssetsDir().string());
-        real.ads.attach(game);
         std::ostringstream out;
         out << "# recorded with salon-replay --record\n";
         long ticksSinceEvent = 0;
