@@ -1,5 +1,6 @@
 #include "shell/salon_game.h"
 
+#include <algorithm>
 #include <cassert>
 #include <iterator>
 #include <stdexcept>
@@ -52,9 +53,10 @@ void SalonGame::buildLibrary() {
 
 void SalonGame::wireScenes(const SceneMaker& makeScenes) {
     scenes_ = makeScenes(*this);
-    if (scenes_.size() != std::size(kSceneLabels))
-        throw std::logic_error("SalonGame: " + std::to_string(scenes_.size()) + " scenes made for " +
-                               std::to_string(std::size(kSceneLabels)) + " root frames");
+    if (scenes_.size() != std::size(kSceneLabels) || std::find(scenes_.begin(), scenes_.end(), nullptr) != scenes_.end())
+        throw std::logic_error("SalonGame: the scene maker must make one scene for each of the " +
+                               std::to_string(std::size(kSceneLabels)) + " root frames; it made " +
+                               std::to_string(scenes_.size()));
     engine::Symbol& root = library_.get("SalonGame");
     for (int frame = 1; frame <= static_cast<int>(std::size(kSceneLabels)); ++frame) {
         root.script(frame, [this, frame](engine::Clip&) {
