@@ -25,7 +25,7 @@ protected:
         return {h.audio, h.urls, h.dialogs, h.http, h.images, shell::HouseAds::forEachGame(delay), h.log};
     }
     platform::Services services = servicesWithAds(kDelay);
-    shell::HouseAds& ads() { return static_cast<shell::HouseAds&>(game->ads()); }
+    shell::HouseAds& ads() { return dynamic_cast<shell::HouseAds&>(game->ads()); }
 
     void start() { game = std::make_unique<shell::SalonGame>(services, SALON_ASSETS_DIR); }
     void ticks(int n) {
@@ -110,7 +110,7 @@ TEST_F(HouseAdvert, EachGameHasAdvertsOfItsOwnOnItsOwnStage) {
 TEST_F(HouseAdvert, WithoutADelayALoadIsReadyAtOnce) {
     platform::Services s = servicesWithAds(0);
     shell::SalonGame g(s, SALON_ASSETS_DIR);
-    auto& quick = static_cast<shell::HouseAds&>(g.ads());
+    auto& quick = dynamic_cast<shell::HouseAds&>(g.ads());
     EXPECT_TRUE(quick.isReady());
     g.gotoScene("instPage");
     EXPECT_EQ(g.root().child(shell::HouseAds::kCardName), nullptr);  // the instructions show none
