@@ -35,10 +35,10 @@ void TitleScene::enter() {
     links_.applyCrossParameters();
     game_.onClip(screens::kSocialButton, EventKind::Click, "fbbutton", [this](const PointerEvent& e) { links_.fbbutton(e); });
     if (!s.adsloaded) {
-        game_.services().ads.initialise(game_.settings().adUnitId);
+        game_.ads().initialise(game_.settings().adUnitId);
         s.adsloaded = true;
     }
-    game_.services().ads.load();
+    game_.ads().load();
     s.resetForTitle();
     game_.entryIris();
     s.dreamval = 0;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <span>
+#include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "model/colour_scene.h"
 #include "model/dress_scene.h"
@@ -149,6 +152,35 @@ TEST(MissingClip, AHandlerOnAMissingClipAndAHoverOverOneAreLoggedToo) {
 #endif
 }
 
+// The shell runs whichever scenes it is given, one per root frame: it knows no station itself.
+class CountingScene : public shell::Scene {
+public:
+    explicit CountingScene(std::vector<int>& entered, int frame) : entered_(entered), frame_(frame) {}
+    void enter() override { entered_.push_back(frame_); }
+
+private:
+    std::vector<int>& entered_;
+    int frame_;
+};
+
+TEST(SceneList, TheShellEntersTheScenesItIsGivenAndRefusesAListThatMissesAFrame) {
+    platform::HeadlessServices services;
+    std::vector<int> entered;
+    auto scenes = [&](int count) {
+        return [&entered, count](shell::SalonGame&) {
+            std::vector<std::unique_ptr<shell::Scene>> list;
+            for (int frame = 1; frame <= count; ++frame) list.push_back(std::make_unique<CountingScene>(entered, frame));
+            return list;
+        };
+    };
+    shell::SalonGame game{services.services, SALON_ASSETS_DIR, testing_support::stockSettings(), scenes(9)};
+    game.gotoScene("level3");
+    game.gotoScene("instPage");
+    EXPECT_EQ(entered, (std::vector<int>{1, 5, 9}));
+    EXPECT_THROW(shell::SalonGame(services.services, SALON_ASSETS_DIR, testing_support::stockSettings(), scenes(8)),
+                 std::logic_error);
+}
+
 TEST_F(SceneFlow, TitleButtonsLeadOnAndOpenTheLinks) {
     ticks(40);  // the entry iris covers the screen until it has closed
     tap("moregames");
@@ -267,6 +299,6 @@ TEST_P(ScenePaths, EveryPathOfTheSceneTableNamesARealClipOfTheScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ScenePaths, testing::ValuesIn(kSceneTables),
-                         [](const testing::TestParamInfo<SceneTable>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SceneTable>& table) { return std::string(table.param.name); });
 
 }  // namespace
