@@ -32,8 +32,11 @@ constexpr ItemSize kItemSizes[5][kItems] = {
     {{143, 68}, {70, 62}, {304, 97}, {192, 67}, {93, 150}, {205, 156}},
     {{102, 29}, {113, 34}, {111, 68}, {106, 32}, {108, 29}, {114, 74}},
     {{76, 76}, {66, 96}, {64, 138}, {80, 109}, {73, 139}, {72, 199}},
-    {{239, 70}, {239, 126}, {239, 70}, {239, 72}, {239, 70}, {239, 70}},
+    {{91, 70}, {91, 126}, {91, 71}, {91, 73}, {91, 70}, {91, 70}},  // the cells' side-by-side pairs
 };
+// The pictures in the cells: the items themselves, but for the gloves, whose pair stands a whole
+// child apart on her hands, the pair side by side (client.svg gloves_cell_*).
+constexpr const char* kCellArtStems[5] = {"dress_", "cap_", "shoe_", "handthing_", "gloves_cell_"};
 // A carried item is shown at the size it has on the client in this scene.
 constexpr double kCarryScale[5] = {kModelScale, kModelScale, kModelScale, 1.0, kModelScale};
 // In its cell each picture is scaled to fill the cell, but small ones no more than this.
@@ -55,6 +58,10 @@ ArtItem itemPicture(const Category& c, int item, double scale, double dy = 0) {
     return placed(svg(std::string(c.artFile), itemArtId(c, item)), 0, dy, scale);
 }
 
+ArtItem cellPicture(const Category& c, int item, double scale, double dy = 0) {
+    return placed(svg(std::string(c.artFile), kCellArtStems[indexOf(c)] + std::to_string(item)), 0, dy, scale);
+}
+
 double cellScale(const Category& c, int item) {
     const ItemSize& size = kItemSizes[indexOf(c)][item - 1];
     return std::min({kCellBox / size.w, kCellBox / size.h, kMaxCellScale});
@@ -66,7 +73,7 @@ void defineItemButton(engine::Library& lib, const Category& c, int item) {
     double s = cellScale(c, item);
     for (int f = 1; f <= 3; ++f) {
         b.art(f, svg(kArt, looks[f - 1]));
-        b.art(f, f == 3 ? itemPicture(c, item, s * 0.93, 2) : itemPicture(c, item, s));
+        b.art(f, f == 3 ? cellPicture(c, item, s * 0.93, 2) : cellPicture(c, item, s));
     }
 }
 
