@@ -122,6 +122,9 @@ TEE = "#FFF1F6"
 SHORTS = "#9ADBE3"
 
 
+NECK = "M -20 -104 L -21 -34 Q 0 -28 21 -34 L 20 -104 Z"
+
+
 def body():
     items = []
     # legs behind everything else
@@ -142,7 +145,7 @@ def body():
         upper.append(ellipse(sx * 77, 74, 6, 4, SKIN_SHADE, stroke="none", opacity=0.5))
     items.append(lifted(*upper))
     # neck with the shadow under the chin (in place: it joins the head)
-    items.append(shape("M -20 -104 L -21 -34 Q 0 -28 21 -34 L 20 -104 Z", skin, stroke=SKIN_LINE, width=3))
+    items.append(shape(NECK, skin, stroke=SKIN_LINE, width=3))
     items.append(shape("M -20 -100 Q 0 -74 20 -100 L 20 -84 Q 0 -64 -20 -84 Z", SKIN_SHADE, stroke="none",
                        opacity=0.8))
     # tee: shoulders, short sleeves, a round neckline
@@ -610,10 +613,14 @@ for k in range(1, 7):
 CAPE = "#7BC8F6"
 
 
+# The salon cape, drawn UPPER units low like the rest of the upper body.
+CAPE_OUTLINE = ("M -28 -12 C -80 -8 -128 40 -150 120 C -160 160 -164 200 -166 236 Q -120 250 -80 238 "
+                "Q -40 252 0 240 Q 40 252 80 238 Q 120 250 166 236 C 164 200 160 160 150 120 "
+                "C 128 40 80 -8 28 -12 Z")
+
+
 def cape():
-    outline = ("M -28 -12 C -80 -8 -128 40 -150 120 C -160 160 -164 200 -166 236 Q -120 250 -80 238 "
-               "Q -40 252 0 240 Q 40 252 80 238 Q 120 250 166 236 C 164 200 160 160 150 120 "
-               "C 128 40 80 -8 28 -12 Z")
+    outline = CAPE_OUTLINE
     doc.defs.append('<clipPath id="cape_clip"><path d="%s"/></clipPath>' % outline)
     items = [shape(outline, doc.shade(CAPE, 0.3, 0.12), stroke=darker(CAPE), width=3)]
     dots = []
