@@ -9,6 +9,7 @@
 #include "engine/stage.h"
 #include "model/dress_scene.h"
 #include "model/library.h"
+#include "model/words.h"
 
 namespace model {
 
@@ -45,8 +46,11 @@ constexpr double kCellBox = 70, kMaxCellScale = 0.6;
 // Panel layout (panel units): two columns, three rows, the close button in the title band.
 constexpr double kCellX[2] = {-52, 52};
 constexpr double kCellY[3] = {-75, 15, 105};
+// The title band runs from x -102 to 102, y -177 to -125; the title starts a little in from its
+// left end and ends clear of the close button (its hover look reaches x 42): "Hand things",
+// the longest, ends near x 32.
 constexpr double kCloseX = 78, kCloseY = -151;
-constexpr double kTitleX = -102, kTitleY = -172;
+constexpr double kTitleSize = 18, kTitleX = -90, kTitleY = lineTopCentredOn(kCloseY, kTitleSize);
 
 // The cabinet's column of category buttons, right of the panel; the bottom row of buttons.
 constexpr double kCategoryX = 745, kCategoryY0 = 132, kCategoryStep = 80;
@@ -95,8 +99,8 @@ void defineCloseButton(engine::Library& lib) {
 }
 
 engine::ArtItem title(std::string_view text) {
-    return engine::text(engine::TextArt{.text = std::string(text), .x = kTitleX, .y = kTitleY, .width = 150,
-                                        .size = 22, .color = 0xFFFFFF, .align = engine::TextAlign::Left,
+    return engine::text(engine::TextArt{.text = std::string(text), .x = kTitleX, .y = kTitleY, .width = 130,
+                                        .size = kTitleSize, .color = 0xFFFFFF, .align = engine::TextAlign::Left,
                                         .outline = 0x1F6A9E, .outlineWidth = 4});
 }
 
@@ -105,7 +109,8 @@ void definePanel(engine::Library& lib) {
     engine::Symbol& panel = lib.define(kPanelSymbol, 1 + static_cast<int>(kCategories.size())).stopAt(1);
     panel.art(kClosedFrame, svg(kArt, "dr_panel"));
     panel.art(kClosedFrame, svg(kArt, "dr_panel_closed"));
-    panel.art(kClosedFrame, engine::text(engine::TextArt{.text = "Tap a drawer!", .x = -100, .y = -172,
+    panel.art(kClosedFrame, engine::text(engine::TextArt{.text = "Tap a drawer!", .x = -100,
+                                                         .y = lineTopCentredOn(kCloseY, 22),
                                                          .width = 200, .size = 22, .color = 0xFFFFFF,
                                                          .outline = 0x1F6A9E, .outlineWidth = 4}));
     for (const Category& c : kCategories) {

@@ -246,9 +246,10 @@ def exit_button():
 
 
 def caption_panel():
-    shadow = rect(-234, -24, 468, 60, "#E8B7CB", rx=30, stroke="none", opacity=0.55)
-    panel = rect(-236, -30, 472, 60, doc.gradient([(0, "#FFFFFF"), (1, "#FFF4F8")]), rx=30, stroke="#F3A6C4", width=4)
-    dots = circle(-214, 0, 7, PINK, stroke="none", opacity=0.7) + circle(214, 0, 7, PINK, stroke="none", opacity=0.7)
+    # Wide enough that the longest caption (410 units) keeps clear of the end dots.
+    shadow = rect(-254, -24, 508, 60, "#E8B7CB", rx=30, stroke="none", opacity=0.55)
+    panel = rect(-256, -30, 512, 60, doc.gradient([(0, "#FFFFFF"), (1, "#FFF4F8")]), rx=30, stroke="#F3A6C4", width=4)
+    dots = circle(-234, 0, 7, PINK, stroke="none", opacity=0.7) + circle(234, 0, 7, PINK, stroke="none", opacity=0.7)
     return shadow + panel + dots
 
 
