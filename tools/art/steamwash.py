@@ -442,9 +442,28 @@ def polygon(d):
     return pts
 
 
+def simplified(pts, tolerance=0.35):
+    """The points with those dropped that lie within `tolerance` of the line through their
+    neighbours kept (Douglas-Peucker): a clip with fewer points costs less to apply."""
+    if len(pts) < 3:
+        return pts
+    (x0, y0), (x1, y1) = pts[0], pts[-1]
+    dx, dy = x1 - x0, y1 - y0
+    length = (dx * dx + dy * dy) ** 0.5
+    far, at = -1.0, 0
+    for i, (x, y) in enumerate(pts[1:-1], 1):
+        dist = abs(dy * (x - x0) - dx * (y - y0)) / length if length else ((x - x0) ** 2 + (y - y0) ** 2) ** 0.5
+        if dist > far:
+            far, at = dist, i
+    if far <= tolerance:
+        return [pts[0], pts[-1]]
+    return simplified(pts[:at + 1], tolerance)[:-1] + simplified(pts[at:], tolerance)
+
+
 def winding(pts, turn, dy=0):
     """A closed path through the points turning the given way (+1 or -1): in one path filled
     with the nonzero rule, parts turning the same way add up and an opposite one cuts a hole."""
+    pts = simplified(pts)
     area = sum(x0 * y1 - x1 * y0 for (x0, y0), (x1, y1) in zip(pts, pts[1:] + pts[:1]))
     if (area > 0) != (turn > 0):
         pts = pts[::-1]
@@ -484,7 +503,7 @@ def wet_hair_clips():
     import client  # noqa: E402 (her face, neck and cape)
     front, back = starting_hair_outlines()
     sections = " ".join(winding(pts, 1) for pts in front)
-    everywhere = winding([(-2000, -2000), (2000, -2000), (2000, 2000), (-2000, 2000)], 1)
+    everywhere = winding([(-220, -380), (220, -380), (220, 140), (-220, 140)], 1)  # round all the hair
     pieces = {"face": winding(polygon(client.FACE), -1), "neck": winding(polygon(client.NECK), -1),
               "cape": winding(polygon(client.CAPE_OUTLINE), -1, dy=-client.UPPER)}
     doc.defs.append('<clipPath id="steamwash_wet_hair"><path d="%s %s"/></clipPath>' % (sections, winding(back, 1)))
