@@ -442,9 +442,10 @@ def polygon(d):
     return pts
 
 
-def simplified(pts, tolerance=0.35):
+def simplified(pts, tolerance=0.8):
     """The points with those dropped that lie within `tolerance` of the line through their
-    neighbours kept (Douglas-Peucker): a clip with fewer points costs less to apply."""
+    neighbours kept (Douglas-Peucker): a clip with fewer points costs less to apply, and
+    within the hair's 2.5-unit outline the difference never shows."""
     if len(pts) < 3:
         return pts
     (x0, y0), (x1, y1) = pts[0], pts[-1]
@@ -507,6 +508,7 @@ def wet_hair_clips():
     pieces = {"face": winding(polygon(client.FACE), -1), "neck": winding(polygon(client.NECK), -1),
               "cape": winding(polygon(client.CAPE_OUTLINE), -1, dy=-client.UPPER)}
     doc.defs.append('<clipPath id="steamwash_wet_hair"><path d="%s %s"/></clipPath>' % (sections, winding(back, 1)))
+    doc.defs.append('<clipPath id="steamwash_wet_front"><path d="%s"/></clipPath>' % sections)
     clips = ["steamwash_wet_hair"]
     for name, hole in pieces.items():
         doc.defs.append('<clipPath id="steamwash_wet_%s"><path d="%s %s %s"/></clipPath>' % (name, sections, everywhere, hole))
@@ -546,22 +548,32 @@ def wet_gradient(gid, colours, fade_out):
     return "url(#%s)" % gid
 
 
+def over(top, under):
+    """One (colour, opacity) that paints as `top` laid over `under` does."""
+    (ct, at), (cu, au) = top, under
+    a = at + au * (1 - at)
+    rgb = [(int(ct[i:i + 2], 16) * at + int(cu[i:i + 2], 16) * au * (1 - at)) / a for i in (1, 3, 5)]
+    return "#%02X%02X%02X" % tuple(round(v) for v in rgb), a
+
+
 def clipped(markup, clips):
     for c in clips:
         markup = '<g clip-path="url(#%s)">%s</g>' % (c, markup)
     return markup
 
 
+# The wet look: the hair darker, with a cool sheen (one fill, so the clips apply once), and
+# shine strokes and drops on the front sections.
+COOL = ("#5FB8F0", 0.16)
+WET_FILL = [over(COOL, ("#2A1206", 0.62)), over(COOL, ("#3E1C0C", 0.5))]
 for n in (1, 2, 3):
     wet_box = "M -200 -360 L 200 -360 L 200 120 L -200 120 Z"  # the hair's box
-    dark = shape(wet_box, wet_gradient("steamwash_wet_dark%d" % n, [("#2A1206", 0.62), ("#3E1C0C", 0.5)], n == 1),
-                 stroke="none")
-    cool = shape(wet_box, wet_gradient("steamwash_wet_cool%d" % n, [("#5FB8F0", 0.16), ("#5FB8F0", 0.16)], n == 1),
-                 stroke="none")
+    wet = shape(wet_box, wet_gradient("steamwash_wet_fill%d" % n, WET_FILL, n == 1), stroke="none")
     shines = "".join('<path d="%s" fill="none" stroke="#FFFFFF" stroke-width="5" stroke-linecap="round" opacity="0.75"/>' % d
                      for d in WET_SHINES[n])
     drops = "".join(water_drop(x, y, 0.8) for x, y in WET_DROPS[n])
-    doc.group("wet_%d" % n, clipped(dark + cool + shines + drops, WET_CLIPS + ["steamwash_wet_part%d" % n]))
+    doc.group("wet_%d" % n, clipped(clipped(wet, WET_CLIPS) + clipped(shines + drops, ["steamwash_wet_front"]),
+                                    ["steamwash_wet_part%d" % n]))
 
 FOAM_CENTRES = {
     1: [(-130, -280), (-86, -318), (-36, -338), (20, -340), (74, -322), (124, -286), (-50, -290), (4, -300), (56, -292)],
