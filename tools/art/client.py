@@ -650,6 +650,12 @@ def boot_leg(side):
     return fx, fx + side * 6 + (2 if side < 0 else 0)
 
 
+def low_shoe_foot(side, fx, toe):
+    """The narrow low shoes point their toes right on both feet: on her left foot the shoe
+    stands a little to the right, so that it covers the sock's foot whole."""
+    return (fx + 6, toe + 6) if side < 0 else (fx, toe)
+
+
 def shoe_pair(k):
     items = []
     for side in (-1, 1):
@@ -679,6 +685,7 @@ def shoe_pair(k):
                                "#FFB84C", stroke="#D39A1E", width=2))
             items.append(flower(fx, 262, 7, "#FFFFFF", centre="#FF7AA8"))
         elif k == 4:  # purple party shoes with straps
+            fx, toe = low_shoe_foot(side, fx, toe)
             items.append(shape("M %g 296 Q %g 282 %g 284 Q %g 288 %g 296 Q %g 304 %g 300 L %g 300 Z" %
                                (fx - 18, fx, toe + 16, toe + 20, toe + 18, toe + 4, fx - 10, fx - 18),
                                doc.shade("#A879F2", 0.2, 0.1), stroke="#6F45C2", width=2.5))
@@ -687,6 +694,7 @@ def shoe_pair(k):
             items.append(stroke_path("M %g 290 Q %g 281 %g 283" % (fx - 13, fx - 2, fx + 13), "#6F45C2", 3))
             items.append(shape(star_path(toe + 6, 290, 6, 2.7), "#FFE27A", stroke="#D8B234", width=1))
         elif k == 5:  # glass slippers
+            fx, toe = low_shoe_foot(side, fx, toe)
             items.append(shape("M %g 290 Q %g 280 %g 282 Q %g 288 %g 298 Q %g 306 %g 302 L %g 300 Z" %
                                (fx - 20, fx, toe + 16, toe + 22, toe + 18, toe, fx - 16, fx - 20),
                                doc.gradient([(0, "#E8FAFF", 0.9), (1, "#9ADBE3", 0.95)]), stroke="#5FB6C4", width=2.5))
