@@ -31,9 +31,9 @@ constexpr engine::Point kSaveNotice{638, 252};
 
 void definePromoBanner(engine::Library& lib) {
     lib.define("PromoBanner", 1)
+        // Its own art is a picture: it shows no words and nothing to press, since a tap on it
+        // opens something only once an advert has given it a link.
         .art(1, engine::svg(kArt, "promoBanner"))
-        .art(1, words("More fun games!", 6, 16, 288, 30, kTextColour, kWhite, 5))
-        .art(1, words("Play!", 118, 201, 100, 24, kWhite, kPinkLine, 3))
         // The banner takes the clicks on whatever it shows, the loaded advert included.
         .childrenClickable(false);
     // The clip that holds a loaded advert image (Clip::setImage); it draws nothing of its own.
