@@ -572,8 +572,9 @@ std::vector<std::string> SvgArtSource::check(const std::vector<const engine::Art
     // A file measured at build time, with every id named, was checked then: it need not be parsed.
     std::set<std::string> toParse;
     for (const auto& [file, ids] : named) {
+        const std::string& inFile = file;  // clang 14 cannot capture a structured binding
         bool known = std::all_of(ids.begin(), ids.end(), [&](const std::string& id) {
-            return impl_->boundsFromBuild(SvgArt{file, id}) != nullptr;
+            return impl_->boundsFromBuild(SvgArt{inFile, id}) != nullptr;
         });
         if (!known) toParse.insert(file);
     }
