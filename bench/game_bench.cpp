@@ -129,7 +129,7 @@ BENCHMARK(BM_IdleTitleTick);
 // played game, at the device scale of the argument in tenths (10: the 800x600 stage; 24: the
 // 1920x1440 stage of full screen on a large monitor).
 void BM_BusiestFrame(benchmark::State& state, const char* scene) {
-    double scale = state.range(0) / 10.0;
+    double scale = static_cast<double>(state.range(0)) / 10.0;
     auto it = busiestCommand().find(scene);
     if (it == busiestCommand().end()) {
         state.SkipWithError("the played game never reaches this scene");
@@ -183,9 +183,9 @@ void BM_PlayedFrames(benchmark::State& state) {
     }
     std::vector<double> sorted = frames;
     std::sort(sorted.begin(), sorted.end());
-    auto pct = [&](double p) { return sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, size_t(p * sorted.size()))]; };
+    auto pct = [&](double p) { return sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, size_t(p * static_cast<double>(sorted.size())))]; };
     state.counters["frames"] = double(frames.size());
-    state.counters["mean_ms"] = frames.empty() ? 0 : std::accumulate(frames.begin(), frames.end(), 0.0) / frames.size();
+    state.counters["mean_ms"] = frames.empty() ? 0 : std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
     state.counters["p50_ms"] = pct(0.50);
     state.counters["p95_ms"] = pct(0.95);
     state.counters["p99_ms"] = pct(0.99);
@@ -242,7 +242,7 @@ void BM_HeadlessDemo(benchmark::State& state) {
         gameSeconds = tour.game.stage().seconds();
     }
     state.counters["game_seconds"] = gameSeconds;
-    state.counters["x_real_time"] = benchmark::Counter(gameSeconds * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["x_real_time"] = benchmark::Counter(gameSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HeadlessDemo)->Unit(benchmark::kMillisecond)->Iterations(2);
 

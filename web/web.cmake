@@ -1,4 +1,4 @@
-# The browser build (emcmake): the game's own sources over the web twins of the platform, linked
+# The browser build (emcmake): the game's own layers over the web twins of the platform, linked
 # with the C libraries that scripts/web-deps builds from Debian's sources (SALON_WEB_DEPS).
 set(SALON_WEB_DEPS "" CACHE PATH "Prefix of the WebAssembly libraries (scripts/web-deps prints it)")
 if(NOT SALON_WEB_DEPS)
@@ -10,21 +10,34 @@ endif()
 set(SALON_WEB_FLAGS -fexceptions)
 add_compile_options(${SALON_WEB_FLAGS} -O2)
 
-file(GLOB_RECURSE WEB_GAME_SOURCES CONFIGURE_DEPENDS
-  src/engine/*.cpp src/model/*.cpp src/shell/*.cpp src/stations/*.cpp)
-# The desktop's window loop and its X11 test driver stay on the desktop; main_web is the page's.
-list(FILTER WEB_GAME_SOURCES EXCLUDE REGEX ".*/(main_[a-z_]*|frame_loop|x11_window)\\.cpp$")
-file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp src/platform/headless/*.cpp
-     src/platform/sdl/*.cpp src/platform/web/*.cpp)
-
-add_executable(game src/shell/main_web.cpp ${WEB_GAME_SOURCES} ${WEB_PLATFORM_SOURCES})
-target_include_directories(game PRIVATE src ${SALON_WEB_DEPS}/include ${SALON_WEB_DEPS}/include/SDL2
-                           ${SALON_WEB_DEPS}/include/cairo ${SALON_WEB_DEPS}/include/pixman-1)
-target_compile_definitions(game PRIVATE SALON_ASSETS_DIR="/assets" ${SALON_SETTINGS})
+# The libraries as imported targets of the same names as the desktop's (cmake/dependencies.cmake).
 set(lib ${SALON_WEB_DEPS}/lib)
-target_link_libraries(game PRIVATE
-  ${lib}/libSDL2_mixer.a ${lib}/libSDL2.a ${lib}/libcairo-script-interpreter.a ${lib}/libcairo.a
-  ${lib}/libpixman-1.a ${lib}/libpng16.a ${lib}/libz.a ${lib}/libturbojpeg.a)
+set(inc ${SALON_WEB_DEPS}/include)
+function(salon_web_dependency name file includes)
+  add_library(deps::${name} STATIC IMPORTED GLOBAL)
+  set_target_properties(deps::${name} PROPERTIES IMPORTED_LOCATION ${lib}/${file}
+                        INTERFACE_INCLUDE_DIRECTORIES "${includes}" INTERFACE_LINK_LIBRARIES "${ARGN}")
+endfunction()
+salon_web_dependency(zlib libz.a "${inc}")
+salon_web_dependency(png libpng16.a "${inc}" deps::zlib)
+salon_web_dependency(pixman libpixman-1.a "${inc}/pixman-1")
+salon_web_dependency(cairo libcairo.a "${inc};${inc}/cairo" deps::pixman deps::png deps::zlib)
+salon_web_dependency(cairo_script_interpreter libcairo-script-interpreter.a "${inc};${inc}/cairo" deps::cairo)
+salon_web_dependency(turbojpeg libturbojpeg.a "${inc}")
+salon_web_dependency(sdl2 libSDL2.a "${inc};${inc}/SDL2")
+salon_web_dependency(sdl2_mixer libSDL2_mixer.a "${inc};${inc}/SDL2" deps::sdl2)
+
+add_subdirectory(src/engine)
+add_subdirectory(src/platform)
+add_subdirectory(src/model)
+add_subdirectory(src/shell)
+add_subdirectory(src/stations)
+
+# The page's program: the game on the browser's canvas and audio, with window.salon beside it.
+add_executable(game src/shell/main_web.cpp)
+target_compile_definitions(game PRIVATE SALON_ASSETS_DIR="/assets")
+target_link_libraries(game PRIVATE salon_stations salon_automation salon_window salon_platform_web deps::sdl2)
+salon_warnings(game)
 target_link_options(game PRIVATE ${SALON_WEB_FLAGS} -O2
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   # SDL2 2.26's audio callback goes through dynCall, which this emscripten no longer exports.

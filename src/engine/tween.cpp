@@ -104,11 +104,11 @@ TweenHandle Tweens::irisOut(Clip& clip, GridPoint centre, double seconds) {
         radius = std::max(radius, std::hypot(corner.x - c.x, corner.y - c.y));
     std::weak_ptr<Clip> weak = clip.weak();
     return add(clip, TweenProp::X, 0, 1, seconds, Ease::StrongOut,
-               [c, radius](Clip& clip, double p) { clip.setMask(CircleMask{c, radius * (1 - p)}); },
+               [c, radius](Clip& masked, double p) { masked.setMask(CircleMask{c, radius * (1 - p)}); },
                [weak] {
-                   if (auto clip = weak.lock()) {
-                       clip->setMask(std::nullopt);
-                       clip->setVisible(false);
+                   if (auto shown = weak.lock()) {
+                       shown->setMask(std::nullopt);
+                       shown->setVisible(false);
                    }
                });
 }

@@ -3,8 +3,13 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "engine/geometry.h"
+#include "model/clip_paths.h"
+#include "model/hair_layout.h"
+#include "model/salon_layout.h"
+#include "model/screens_layout.h"
 
 namespace model::colour {
 
@@ -89,5 +94,23 @@ inline constexpr const char* kNextSymbol = "NextButton";
 inline constexpr const char* kMoreGamesSymbol = "MoreGamesButton";
 
 inline constexpr int kCaptionFrame = 6;
+
+// The brush's hot spot from the root.
+inline constexpr JoinedPath kBrushHotSpotJoined = joinPath(kBrush, kBrushHotSpot);
+inline constexpr std::string_view kBrushHotSpotPath = kBrushHotSpotJoined.view();
+
+// Every clip path the colour station's code resolves.
+inline constexpr auto kScenePaths = concatPaths(
+    screens::kOverlayPaths,
+    std::to_array<std::string_view>({kBrush, kBrushHotSpotPath, kCaption, kReset, kNext, screens::kMoreGamesButton,
+                                     kZones[0], kZones[1], kZones[2], kZones[3]}),
+    std::to_array<std::string_view>({kSwatches[0].name, kSwatches[1].name, kSwatches[2].name, kSwatches[3].name,
+                                     kSwatches[4].name, kSwatches[5].name, kSwatches[6].name, kSwatches[7].name}),
+    std::to_array<std::string_view>({salon::kModelPath, salon::kCapePath, salon::kHandsPath, salon::kDropZonePath,
+                                     salon::kGlovesPath, salon::kHandThingsPath, salon::kBackdropPath,
+                                     salon::kDressPath, salon::kCapPath, salon::kShoePath, salon::kFacePath,
+                                     salon::kBlushPath, salon::kEyeshadowPath, salon::kLipsPath, salon::kEyebrowPath,
+                                     salon::kLeftLensPath, salon::kRightLensPath}),
+    hair::kSectionPaths, viewsOf(hair::kHairLayerPaths));
 
 }  // namespace model::colour

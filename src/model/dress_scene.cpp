@@ -9,6 +9,7 @@
 #include "engine/stage.h"
 #include "model/dress_scene.h"
 #include "model/library.h"
+#include "model/words.h"
 
 namespace model {
 
@@ -30,10 +31,13 @@ struct ItemSize {
 constexpr ItemSize kItemSizes[5][kItems] = {
     {{228, 220}, {184, 203}, {196, 208}, {200, 209}, {231, 255}, {214, 215}},
     {{143, 68}, {70, 62}, {304, 97}, {192, 67}, {93, 150}, {205, 156}},
-    {{102, 29}, {113, 34}, {111, 68}, {106, 32}, {108, 29}, {114, 74}},
+    {{102, 29}, {113, 34}, {103, 68}, {100, 26}, {102, 29}, {106, 75}},
     {{76, 76}, {66, 96}, {64, 138}, {80, 109}, {73, 139}, {72, 199}},
-    {{239, 70}, {239, 126}, {239, 70}, {239, 72}, {239, 70}, {239, 70}},
+    {{91, 70}, {91, 126}, {91, 71}, {91, 73}, {91, 70}, {91, 70}},  // the cells' side-by-side pairs
 };
+// The pictures in the cells: the items themselves, but for the gloves, whose pair stands a whole
+// child apart on her hands, the pair side by side (client.svg gloves_cell_*).
+constexpr const char* kCellArtStems[5] = {"dress_", "cap_", "shoe_", "handthing_", "gloves_cell_"};
 // A carried item is shown at the size it has on the client in this scene.
 constexpr double kCarryScale[5] = {kModelScale, kModelScale, kModelScale, 1.0, kModelScale};
 // In its cell each picture is scaled to fill the cell, but small ones no more than this.
@@ -42,8 +46,11 @@ constexpr double kCellBox = 70, kMaxCellScale = 0.6;
 // Panel layout (panel units): two columns, three rows, the close button in the title band.
 constexpr double kCellX[2] = {-52, 52};
 constexpr double kCellY[3] = {-75, 15, 105};
+// The title band runs from x -102 to 102, y -177 to -125; the title starts a little in from its
+// left end and ends clear of the close button (its hover look reaches x 42): "Hand things",
+// the longest, ends near x 32.
 constexpr double kCloseX = 78, kCloseY = -151;
-constexpr double kTitleX = -102, kTitleY = -172;
+constexpr double kTitleSize = 18, kTitleX = -90, kTitleY = lineTopCentredOn(kCloseY, kTitleSize);
 
 // The cabinet's column of category buttons, right of the panel; the bottom row of buttons.
 constexpr double kCategoryX = 745, kCategoryY0 = 132, kCategoryStep = 80;
@@ -53,6 +60,10 @@ int indexOf(const Category& c) { return static_cast<int>(&c - kCategories.data()
 
 ArtItem itemPicture(const Category& c, int item, double scale, double dy = 0) {
     return placed(svg(std::string(c.artFile), itemArtId(c, item)), 0, dy, scale);
+}
+
+ArtItem cellPicture(const Category& c, int item, double scale, double dy = 0) {
+    return placed(svg(std::string(c.artFile), kCellArtStems[indexOf(c)] + std::to_string(item)), 0, dy, scale);
 }
 
 double cellScale(const Category& c, int item) {
@@ -66,7 +77,7 @@ void defineItemButton(engine::Library& lib, const Category& c, int item) {
     double s = cellScale(c, item);
     for (int f = 1; f <= 3; ++f) {
         b.art(f, svg(kArt, looks[f - 1]));
-        b.art(f, f == 3 ? itemPicture(c, item, s * 0.93, 2) : itemPicture(c, item, s));
+        b.art(f, f == 3 ? cellPicture(c, item, s * 0.93, 2) : cellPicture(c, item, s));
     }
 }
 
@@ -88,8 +99,8 @@ void defineCloseButton(engine::Library& lib) {
 }
 
 engine::ArtItem title(std::string_view text) {
-    return engine::text(engine::TextArt{.text = std::string(text), .x = kTitleX, .y = kTitleY, .width = 150,
-                                        .size = 22, .color = 0xFFFFFF, .align = engine::TextAlign::Left,
+    return engine::text(engine::TextArt{.text = std::string(text), .x = kTitleX, .y = kTitleY, .width = 130,
+                                        .size = kTitleSize, .color = 0xFFFFFF, .align = engine::TextAlign::Left,
                                         .outline = 0x1F6A9E, .outlineWidth = 4});
 }
 
@@ -98,7 +109,8 @@ void definePanel(engine::Library& lib) {
     engine::Symbol& panel = lib.define(kPanelSymbol, 1 + static_cast<int>(kCategories.size())).stopAt(1);
     panel.art(kClosedFrame, svg(kArt, "dr_panel"));
     panel.art(kClosedFrame, svg(kArt, "dr_panel_closed"));
-    panel.art(kClosedFrame, engine::text(engine::TextArt{.text = "Tap a drawer!", .x = -100, .y = -172,
+    panel.art(kClosedFrame, engine::text(engine::TextArt{.text = "Tap a drawer!", .x = -100,
+                                                         .y = lineTopCentredOn(kCloseY, 22),
                                                          .width = 200, .size = 22, .color = 0xFFFFFF,
                                                          .outline = 0x1F6A9E, .outlineWidth = 4}));
     for (const Category& c : kCategories) {

@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "model/clip_paths.h"
+#include "model/salon_layout.h"
+#include "model/screens_layout.h"
+
 namespace model::dress {
 
 // Root-level instances of the scene.
@@ -45,7 +49,7 @@ inline constexpr int kProxyFrames = 30;
 // The whole child in this scene.
 inline constexpr double kModelScale = 0.8, kModelX = 350, kModelY = 350;
 
-inline constexpr const char* kDropZone = "bgMc.modelMc.hitMc";
+inline constexpr std::string_view kDropZone = salon::kDropZonePath;
 inline constexpr int kItems = 6;
 inline constexpr int kClosedFrame = 1;
 
@@ -64,13 +68,12 @@ struct Category {
 };
 
 inline constexpr std::array<Category, 5> kCategories{{
-    {"dressBut", "DressCategoryButton", "Dresses", 2, "dressBut", 1, "bgMc.modelMc.dressMc", "client.svg", "dress_"},
-    {"capBut", "CapCategoryButton", "Caps", 3, "capBut", 7, "bgMc.modelMc.capMc", "client.svg", "cap_"},
-    {"shoeBut", "ShoeCategoryButton", "Shoes", 4, "shoeBut", 13, "bgMc.modelMc.shoeMc", "client.svg", "shoe_"},
-    {"handthingsBut", "HandthingsCategoryButton", "Hand things", 5, "handthingsBut", 19, "bgMc.handthingsMc",
+    {"dressBut", "DressCategoryButton", "Dresses", 2, "dressBut", 1, salon::kDressPath, "client.svg", "dress_"},
+    {"capBut", "CapCategoryButton", "Caps", 3, "capBut", 7, salon::kCapPath, "client.svg", "cap_"},
+    {"shoeBut", "ShoeCategoryButton", "Shoes", 4, "shoeBut", 13, salon::kShoePath, "client.svg", "shoe_"},
+    {"handthingsBut", "HandthingsCategoryButton", "Hand things", 5, "handthingsBut", 19, salon::kHandThingsPath,
      "salon.svg", "handthing_"},
-    {"glovesBut", "GlovesCategoryButton", "Gloves", 6, "glovesBut", 25, "bgMc.modelMc.glovesMc", "client.svg",
-     "gloves_"},
+    {"glovesBut", "GlovesCategoryButton", "Gloves", 6, "glovesBut", 25, salon::kGlovesPath, "client.svg", "gloves_"},
 }};
 
 inline std::string itemName(const Category& c, int item) { return std::string(c.itemStem) + std::to_string(item); }
@@ -85,5 +88,12 @@ inline const Category* categoryOfProxyFrame(int frame) {
 
 // The reset look: dress 3, every accessory off.
 inline constexpr int kResetDressFrame = 3, kNoneFrame = 7;
+
+// Every clip path the dress-up station's code resolves.
+inline constexpr auto kScenePaths = concatPaths(
+    screens::kOverlayPaths, std::to_array<std::string_view>({kPanel, kProxy, kDragHint}),
+    std::to_array<std::string_view>({salon::kModelPath, salon::kCapePath, salon::kHandsPath, salon::kDropZonePath,
+                                     salon::kDressPath, salon::kCapPath, salon::kShoePath, salon::kGlovesPath,
+                                     salon::kHandThingsPath, salon::kBackdropPath, salon::kFacePath}));
 
 }  // namespace model::dress

@@ -4,6 +4,8 @@
 // stage (x 350); everything the scene adds stands on the right half, clear of the two sound
 // toggles in the top right corner (700-790 x 0-80).
 #include "engine/art.h"
+#include "model/finish_scene.h"
+
 #include "engine/symbol.h"
 #include "model/library.h"
 #include "model/words.h"
@@ -29,9 +31,9 @@ constexpr engine::Point kSaveNotice{638, 252};
 
 void definePromoBanner(engine::Library& lib) {
     lib.define("PromoBanner", 1)
+        // Its own art is a picture: it shows no words and nothing to press, since a tap on it
+        // opens something only once an advert has given it a link.
         .art(1, engine::svg(kArt, "promoBanner"))
-        .art(1, words("More fun games!", 6, 16, 288, 30, kTextColour, kWhite, 5))
-        .art(1, words("Play!", 118, 201, 100, 24, kWhite, kPinkLine, 3))
         // The banner takes the clicks on whatever it shows, the loaded advert included.
         .childrenClickable(false);
     // The clip that holds a loaded advert image (Clip::setImage); it draws nothing of its own.
@@ -85,11 +87,11 @@ void defineFinish(engine::Library& lib, engine::Symbol& root) {
     root.child("", "FinishTitle", engine::at(kRibbon.x, kRibbon.y), f, f);
     root.child("cross", "PromoBanner", engine::at(kBannerLeft.x, kBannerLeft.y, kBannerScale), f, f);
     root.child("cross", "PromoBanner", engine::at(kBannerRight.x, kBannerRight.y, kBannerScale), f, f);
-    root.child("saveBut", "SaveButton", engine::at(kSave.x, kSave.y), f, f);
-    root.child("printBut", "PrintButton", engine::at(kPrint.x, kPrint.y), f, f);
+    root.child(std::string(finish::kSaveButton), "SaveButton", engine::at(kSave.x, kSave.y), f, f);
+    root.child(std::string(finish::kPrintButton), "PrintButton", engine::at(kPrint.x, kPrint.y), f, f);
     root.child("moregames", "MoreGamesButton", engine::at(kMoreGames.x, kMoreGames.y), f, f);
-    root.child("replayBut", "ReplayButton", engine::at(kReplay.x, kReplay.y), f, f);
-    root.child("saveNote", "SaveNotice", engine::at(kSaveNotice.x, kSaveNotice.y), f, f);
+    root.child(std::string(finish::kReplayButton), "ReplayButton", engine::at(kReplay.x, kReplay.y), f, f);
+    root.child(std::string(finish::kSaveNotice), "SaveNotice", engine::at(kSaveNotice.x, kSaveNotice.y), f, f);
 }
 
 }  // namespace model

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "engine/symbol.h"
+#include "model/clip_paths.h"
 
 namespace model::hair {
 
@@ -47,6 +48,25 @@ inline constexpr std::array<Section, kSectionCount> kSections{{
 }};
 
 constexpr const Section& section(int index) { return kSections[index - 1]; }
+
+// Paths from the root of each section's layer `layer`, section 1 first.
+constexpr std::array<JoinedPath, kSectionCount> layerPathsOf(std::string_view layer) {
+    std::array<JoinedPath, kSectionCount> paths{};
+    for (int s = 0; s < kSectionCount; ++s) paths[size_t(s)] = joinPath(kSections[size_t(s)].path, layer);
+    return paths;
+}
+inline constexpr auto kHairLayerPaths = layerPathsOf(kHairLayer);
+inline constexpr auto kStyleLayerPaths = layerPathsOf(kStyleLayer);
+inline constexpr auto kPutUpLayerPaths = layerPathsOf(kPutUpLayer);
+constexpr std::string_view hairLayerPath(int section) { return kHairLayerPaths[size_t(section - 1)].view(); }
+constexpr std::string_view styleLayerPath(int section) { return kStyleLayerPaths[size_t(section - 1)].view(); }
+constexpr std::string_view putUpLayerPath(int section) { return kPutUpLayerPaths[size_t(section - 1)].view(); }
+
+inline constexpr auto kSectionPaths = [] {
+    std::array<std::string_view, kSectionCount> paths{};
+    for (int s = 0; s < kSectionCount; ++s) paths[size_t(s)] = kSections[size_t(s)].path;
+    return paths;
+}();
 
 // Style tracks in the order of their blocks in the hair layer.
 inline constexpr std::array<int, 4> kBlockTracks{0, 1, 3, 2};

@@ -9,6 +9,7 @@
 #include "engine/clip.h"
 #include "model/library.h"
 #include "model/makeup_scene.h"
+#include "model/words.h"
 
 namespace model {
 
@@ -41,7 +42,8 @@ constexpr double kPictureW = 84, kPictureH = 64, kMaxPictureScale = 2.0;
 constexpr double kCellX[3] = {-100, 0, 100};
 constexpr double kCellY[2] = {-80, 25};
 constexpr double kClearY = 125;
-constexpr double kTitleY = -196;
+// The title stands in the middle of the panel's title band (y -190 to -140).
+constexpr double kTitleSize = 28, kTitleY = lineTopCentredOn(-165, kTitleSize);
 
 // Tabs stand in a column left of the panel; next and back at the bottom corners.
 constexpr double kTabX = 52, kTabY0 = 140, kTabStep = 80;
@@ -91,7 +93,7 @@ void definePanel(engine::Library& lib) {
         panel.art(page, svg(kArt, "mk_tongue_" + std::to_string(page)));
         panel.art(page, svg(kArt, "mk_panel"));
         panel.art(page, engine::text(engine::TextArt{.text = std::string(kind.title), .x = -150, .y = kTitleY,
-                                                     .width = 300, .size = 28, .color = 0xFFFFFF,
+                                                     .width = 300, .size = kTitleSize, .color = 0xFFFFFF,
                                                      .outline = 0xC2185B, .outlineWidth = 4}));
         for (int c = 1; c <= kChoices; ++c) {
             defineChoiceButton(lib, kind, c);

@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "model/clip_paths.h"
+#include "model/salon_layout.h"
+#include "model/screens_layout.h"
+
 namespace model::makeup {
 
 // Root-level instances of the scene.
@@ -37,25 +41,31 @@ struct Kind {
     std::string_view tabSymbol;
     std::string_view stem;        // choices are stem + "1" … stem + "6"; Clear is stem + "Clear"
     std::string_view title;       // shown on the page
-    std::string_view layer1;      // face layer under bgMc.modelMc.faceMc
-    std::string_view layer2;      // the second eye for lenses, else empty
-    std::string_view effect;      // effect clip under bgMc.modelMc, empty for none
+    std::string_view layer1;      // path of the face layer
+    std::string_view layer2;      // path of the second eye for lenses, else empty
+    std::string_view effect;      // path of the effect clip (under bgMc.modelMc), empty for none
     std::string_view effectSymbol;
     int clearFrame;               // what Clear puts the layer on
     bool browFade;                // choices fade the layer in from half transparency
     std::string_view art;         // client.svg ids: art + "1" … art + "6"
 };
 
+// The effect clips of the client model, played over the face.
+inline constexpr std::string_view kEyebrowEffectPath = "bgMc.modelMc.eyebrowAnim";
+inline constexpr std::string_view kEyeshadowEffectPath = "bgMc.modelMc.eyeshadowAnim";
+inline constexpr std::string_view kBlushEffectPath = "bgMc.modelMc.blushesAnim";
+inline constexpr std::string_view kLipsEffectPath = "bgMc.modelMc.lipsAnim";
+
 inline constexpr std::array<Kind, 5> kKinds{{
-    {1, "eyelenseBut", "EyelenseTab", "eyelense", "Eye colour", "eyelenseMc1", "eyelenseMc2", "", "", 1, false,
-     "lens_"},
-    {2, "eyebrowBut", "EyebrowTab", "eyebrow", "Eyebrows", "eyebrowMc", "", "eyebrowAnim", "EyebrowAnim", 1, true,
-     "eyebrow_"},
-    {3, "eyeshadowBut", "EyeshadowTab", "eyeshadow", "Eye shadow", "eyeshadowMc", "", "eyeshadowAnim",
+    {1, "eyelenseBut", "EyelenseTab", "eyelense", "Eye colour", salon::kLeftLensPath, salon::kRightLensPath, "", "", 1,
+     false, "lens_"},
+    {2, "eyebrowBut", "EyebrowTab", "eyebrow", "Eyebrows", salon::kEyebrowPath, "", kEyebrowEffectPath, "EyebrowAnim",
+     1, true, "eyebrow_"},
+    {3, "eyeshadowBut", "EyeshadowTab", "eyeshadow", "Eye shadow", salon::kEyeshadowPath, "", kEyeshadowEffectPath,
      "EyeshadowAnim", 7, false, "eyeshadow_"},
-    {4, "faceshadowBut", "FaceshadowTab", "faceshadow", "Blush", "blushesMc", "", "blushesAnim", "BlushesAnim", 7,
-     false, "blush_"},
-    {5, "lipsBut", "LipsTab", "lips", "Lips", "lipsMc", "", "lipsAnim", "LipsAnim", 7, false, "lips_"},
+    {4, "faceshadowBut", "FaceshadowTab", "faceshadow", "Blush", salon::kBlushPath, "", kBlushEffectPath,
+     "BlushesAnim", 7, false, "blush_"},
+    {5, "lipsBut", "LipsTab", "lips", "Lips", salon::kLipsPath, "", kLipsEffectPath, "LipsAnim", 7, false, "lips_"},
 }};
 
 inline constexpr int kChoices = 6;
@@ -63,7 +73,15 @@ inline constexpr int kChoices = 6;
 inline std::string choiceName(const Kind& k, int choice) { return std::string(k.stem) + std::to_string(choice); }
 inline std::string clearName(const Kind& k) { return std::string(k.stem) + "Clear"; }
 
-inline std::string faceLayerPath(std::string_view layer) { return "bgMc.modelMc.faceMc." + std::string(layer); }
-inline std::string effectPath(std::string_view effect) { return "bgMc.modelMc." + std::string(effect); }
+// Every clip path the make-up station's code resolves.
+inline constexpr auto kScenePaths = concatPaths(
+    screens::kOverlayPaths,
+    std::to_array<std::string_view>({screens::kIntro, kPanel, kEyebrowEffectPath, kEyeshadowEffectPath,
+                                     kBlushEffectPath, kLipsEffectPath}),
+    std::to_array<std::string_view>({salon::kModelPath, salon::kCapePath, salon::kHandsPath, salon::kDressPath,
+                                     salon::kCapPath, salon::kShoePath, salon::kGlovesPath, salon::kHandThingsPath,
+                                     salon::kBackdropPath, salon::kFacePath, salon::kBlushPath,
+                                     salon::kEyeshadowPath, salon::kLipsPath, salon::kEyebrowPath,
+                                     salon::kLeftLensPath, salon::kRightLensPath}));
 
 }  // namespace model::makeup

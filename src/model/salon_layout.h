@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "engine/geometry.h"
 #include "model/client_layout.h"
@@ -52,5 +53,26 @@ inline constexpr engine::Point kDressUpModel{350, 350};
 inline constexpr double kDressUpScale = 0.8;
 inline constexpr engine::Point kHandThings{kDressUpModel.x + kDressUpScale * client::kRightHand.x,
                                            kDressUpModel.y + kDressUpScale * client::kRightHand.y};
+
+// Paths from the root of the salon tree's pieces that several scenes drive; each scene's table
+// lists the ones its code resolves.
+inline constexpr std::string_view kTreePath = "bgMc";
+inline constexpr std::string_view kBackdropPath = "bgMc.bgMc1";
+inline constexpr std::string_view kHandThingsPath = "bgMc.handthingsMc";
+inline constexpr std::string_view kModelPath = "bgMc.modelMc";
+inline constexpr std::string_view kCapePath = "bgMc.modelMc.clothMc";
+inline constexpr std::string_view kHandsPath = "bgMc.modelMc.handMc";
+inline constexpr std::string_view kDropZonePath = "bgMc.modelMc.hitMc";  // the whole child, head to shoes
+inline constexpr std::string_view kDressPath = "bgMc.modelMc.dressMc";
+inline constexpr std::string_view kCapPath = "bgMc.modelMc.capMc";
+inline constexpr std::string_view kShoePath = "bgMc.modelMc.shoeMc";
+inline constexpr std::string_view kGlovesPath = "bgMc.modelMc.glovesMc";
+inline constexpr std::string_view kFacePath = "bgMc.modelMc.faceMc";
+inline constexpr std::string_view kEyeshadowPath = "bgMc.modelMc.faceMc.eyeshadowMc";
+inline constexpr std::string_view kEyebrowPath = "bgMc.modelMc.faceMc.eyebrowMc";
+inline constexpr std::string_view kBlushPath = "bgMc.modelMc.faceMc.blushesMc";
+inline constexpr std::string_view kLipsPath = "bgMc.modelMc.faceMc.lipsMc";
+inline constexpr std::string_view kLeftLensPath = "bgMc.modelMc.faceMc.eyelenseMc1";
+inline constexpr std::string_view kRightLensPath = "bgMc.modelMc.faceMc.eyelenseMc2";
 
 }  // namespace model::salon

@@ -2,7 +2,11 @@
 // (stage units). One table for the library and the tests.
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "engine/geometry.h"
+#include "model/clip_paths.h"
 
 namespace model::screens {
 
@@ -24,5 +28,26 @@ inline constexpr engine::Point kInstMoreGames{70, 548};
 // The sound toggles, top right, in every scene.
 inline constexpr engine::Point kMusicToggle{700, 40};
 inline constexpr engine::Point kEffectsToggle{760, 40};
+
+// Root instances the shell drives in every scene: the cover of the entry iris and of the style
+// station's fade, and the two sound toggles.
+inline constexpr std::string_view kCover = "maskAnim";
+inline constexpr std::string_view kMusicToggleButton = "snd_mc";
+inline constexpr std::string_view kEffectsToggleButton = "snd_mc1";
+inline constexpr std::array<std::string_view, 3> kOverlayPaths{kCover, kMusicToggleButton, kEffectsToggleButton};
+// The intro clip the steam, make-up and finish entries play.
+inline constexpr std::string_view kIntro = "maskanim";
+
+// Controls of the two screens; more games is also on the colour and finish scenes.
+inline constexpr std::string_view kPlayButton = "playBut";
+inline constexpr std::string_view kSocialButton = "fb";
+inline constexpr std::string_view kMoreGamesButton = "moregames";
+inline constexpr std::string_view kGoButton = "goBut";
+
+// Every clip path the title's and the instructions' code resolves.
+inline constexpr auto kTitleScenePaths =
+    concatPaths(kOverlayPaths, std::to_array<std::string_view>({kPlayButton, kSocialButton, kMoreGamesButton}));
+inline constexpr auto kInstructionsScenePaths =
+    concatPaths(kOverlayPaths, std::to_array<std::string_view>({kGoButton, kMoreGamesButton}));
 
 }  // namespace model::screens

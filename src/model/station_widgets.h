@@ -6,6 +6,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/geometry.h"
 #include "engine/symbol.h"
@@ -15,6 +16,14 @@ namespace model::widgets {
 inline constexpr const char* kHintArrow = "HintArrow";
 inline constexpr const char* kCaption = "Caption";
 inline constexpr const char* kProgressBar = "ProgressBar";
+
+// Their instances at the root of the steam and wash scenes (the colour scene has the caption).
+inline constexpr std::string_view kHintPath = "arrowMc";
+inline constexpr std::string_view kCaptionPath = "txtMc";
+inline constexpr std::string_view kBarPath = "barClip";
+// The bar's fill exists only while the bar shows one (frames 2 to 6), so it is in no scene's
+// table: the code asks for it with find and advances nothing while it is absent.
+inline constexpr std::string_view kBarFillPath = "barClip.barmc";
 
 // The fills shown by the bar's frames 2 to 6, each as the child `barmc`.
 inline constexpr const char* kFillWet = "BarFillWet";

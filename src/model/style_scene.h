@@ -4,8 +4,13 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "engine/geometry.h"
+#include "model/clip_paths.h"
+#include "model/hair_layout.h"
+#include "model/salon_layout.h"
+#include "model/screens_layout.h"
 
 namespace model::style {
 
@@ -71,5 +76,22 @@ inline constexpr std::array<engine::Rect, 4> kZoneAreas{{
     {0, 548, 112, 52},      // wronghit2
     {120, 70, 50, 460},     // wronghit3
 }};
+
+// The proxy's hot spot from the root.
+inline constexpr JoinedPath kProxyHotSpotJoined = joinPath(kProxy, kProxyHotSpot);
+inline constexpr std::string_view kProxyHotSpotPath = kProxyHotSpotJoined.view();
+
+// Every clip path the cut-and-style station's code resolves.
+inline constexpr auto kScenePaths = concatPaths(
+    screens::kOverlayPaths,
+    std::to_array<std::string_view>({kProxy, kProxyHotSpotPath, kHint, kReminder, kZones[0], kZones[1], kZones[2],
+                                     kZones[3], kTools[0].button, kTools[1].button, kTools[2].button,
+                                     kTools[3].button, kTools[4].button}),
+    std::to_array<std::string_view>({salon::kModelPath, salon::kCapePath, salon::kHandsPath, salon::kDropZonePath,
+                                     salon::kDressPath, salon::kCapPath, salon::kShoePath, salon::kGlovesPath,
+                                     salon::kHandThingsPath, salon::kFacePath, salon::kBlushPath,
+                                     salon::kEyeshadowPath, salon::kLipsPath}),
+    hair::kSectionPaths, viewsOf(hair::kHairLayerPaths), viewsOf(hair::kStyleLayerPaths),
+    viewsOf(hair::kPutUpLayerPaths));
 
 }  // namespace model::style

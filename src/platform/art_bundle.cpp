@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 namespace platform {
@@ -35,7 +36,10 @@ public:
     bool count(size_t& out) {
         std::string t;
         if (!token(t) || t.size() > 12 || t.find_first_not_of("0123456789") != std::string::npos) return false;
-        out = std::stoull(t);
+        // Twelve digits overflow a 32-bit size_t (WebAssembly's): such a count is refused, not wrapped.
+        unsigned long long n = std::stoull(t);
+        if (n > std::numeric_limits<size_t>::max()) return false;
+        out = static_cast<size_t>(n);
         return true;
     }
     bool real(double& out) {

@@ -10,9 +10,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace engine {
+class Stage;
+}
 
 namespace platform {
 
@@ -171,6 +176,30 @@ public:
     virtual void show() = 0;
 };
 
+// Where a game's interstitial adverts come from: a service of the platform's own (an advert
+// network's client, the headless counter), or one made for the game's stage once the game has
+// built it (adverts of the game's own, drawn on that stage), which the game then owns.
+class AdSource {
+public:
+    using Maker = std::function<std::unique_ptr<AdService>(engine::Stage& stage)>;
+    // Implicit, so that a service of the platform's own is passed as every other service is.
+    AdSource(AdService& service) : service_(&service) {}
+    explicit AdSource(Maker make) : make_(std::move(make)) {}
+
+    // The service of a game on `stage`: the platform's own, or a new one for that stage, kept
+    // in `made` (which must then outlive every use of the service).
+    AdService& serviceFor(engine::Stage& stage, std::unique_ptr<AdService>& made) const {
+        if (service_) return *service_;
+        if (make_) made = make_(stage);
+        if (!made) throw std::logic_error("AdSource: a maker that made no advert service");
+        return *made;
+    }
+
+private:
+    AdService* service_ = nullptr;
+    Maker make_;
+};
+
 class Log {
 public:
     virtual ~Log() = default;
@@ -183,7 +212,7 @@ struct Services {
     Dialogs& dialogs;
     HttpClient& http;
     ImageLoader& images;
-    AdService& ads;
+    AdSource ads;
     Log& log;
 };
 

@@ -3,11 +3,14 @@
 #include <turbojpeg.h>
 
 #include "engine/clip.h"
+#include "model/finish_scene.h"
+#include "model/salon_layout.h"
 
 namespace shell {
 
 using engine::EventKind;
 using engine::PointerEvent;
+namespace salon = model::salon;
 
 namespace {
 
@@ -58,19 +61,19 @@ void FinishScene::enter() {
     links_.applyCrossParameters();
     game_.playIntroClip();
     game_.advertShowAndLoad();
-    game_.clip("bgMc.modelMc.clothMc").setVisible(false);
-    engine::Clip& model = game_.clip("bgMc.modelMc");
+    game_.clip(salon::kCapePath).setVisible(false);
+    engine::Clip& model = game_.clip(salon::kModelPath);
     model.setScale(kModelScale);  // x stays where the dress-up station put it (350)
     model.setY(kModelY);
     game_.sound().clapsound();
     links_.registerMoreGames();
     game_.entryIris();
-    registerButton("replayBut", "replaybutbtn", &FinishScene::replaybutbtn);
-    registerButton("saveBut", "onSavePictureButtonClicked", &FinishScene::onSavePictureButtonClicked);
-    registerButton("printBut", "printFunc", &FinishScene::printFunc);
+    registerButton(model::finish::kReplayButton, "replaybutbtn", &FinishScene::replaybutbtn);
+    registerButton(model::finish::kSaveButton, "onSavePictureButtonClicked", &FinishScene::onSavePictureButtonClicked);
+    registerButton(model::finish::kPrintButton, "printFunc", &FinishScene::printFunc);
 }
 
-void FinishScene::registerButton(const char* button, const char* handler,
+void FinishScene::registerButton(std::string_view button, const char* handler,
                                  void (FinishScene::*click)(const PointerEvent&)) {
     game_.onClip(button, EventKind::Click, handler, [this, click](const PointerEvent& e) { (this->*click)(e); });
     game_.onClip(button, EventKind::RollOver, "rollsound", [this](const PointerEvent& e) { game_.sound().rollsound(&e); });
@@ -82,7 +85,7 @@ void FinishScene::replaybutbtn(const PointerEvent&) {
 }
 
 std::vector<uint8_t> FinishScene::picture() {
-    cairo_surface_t* image = game_.renderer().capture(game_.clip("bgMc"), kPictureWidth, kPictureHeight);
+    cairo_surface_t* image = game_.renderer().capture(game_.clip(salon::kTreePath), kPictureWidth, kPictureHeight);
     std::vector<uint8_t> jpeg = encodeJpeg(image, kJpegQuality);
     if (image) cairo_surface_destroy(image);
     return jpeg;
@@ -102,7 +105,7 @@ void FinishScene::showSaveNotice(platform::SaveOutcome outcome) {
                                                            : kNoticeNone;
     if (frame == kNoticeNone) return;
     if (notice_) notice_->cancel();
-    engine::Clip& notice = game_.clip("saveNote");
+    engine::Clip& notice = game_.clip(model::finish::kSaveNotice);
     notice.gotoAndStop(frame);
     notice.setAlpha(1);
     notice.setVisible(true);
@@ -116,7 +119,7 @@ void FinishScene::showSaveNotice(platform::SaveOutcome outcome) {
 
 void FinishScene::printFunc(const PointerEvent&) {
     game_.sound().rollsound1();
-    engine::Clip& backdrop = game_.clip("bgMc");
+    engine::Clip& backdrop = game_.clip(salon::kTreePath);
     const double scaleX = backdrop.scaleX(), scaleY = backdrop.scaleY();
     game_.services().dialogs.print([&](cairo_t* cr, double pageWidth, double) {
         // The page holds what the saved picture holds: the salon from bgMc's origin to 800 x 600.

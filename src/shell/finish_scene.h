@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/events.h"
@@ -34,7 +35,7 @@ private:
     // "Saved!" or "Not saved" for a moment beside the buttons; nothing for a cancelled dialog or
     // a picture only offered to a share sheet.
     void showSaveNotice(platform::SaveOutcome outcome);
-    void registerButton(const char* button, const char* handler, void (FinishScene::*click)(const engine::PointerEvent&));
+    void registerButton(std::string_view button, const char* handler, void (FinishScene::*click)(const engine::PointerEvent&));
 
     SalonGame& game_;
     StoreLinks links_;

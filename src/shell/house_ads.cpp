@@ -1,12 +1,15 @@
 #include "shell/house_ads.h"
 
-#include "shell/salon_game.h"
-
 namespace shell {
+
+platform::AdSource HouseAds::forEachGame(int readyAfterTicks) {
+    return platform::AdSource(
+        [readyAfterTicks](engine::Stage& stage) { return std::make_unique<HouseAds>(stage, readyAfterTicks); });
+}
 
 void HouseAds::initialise(const std::string&) { initialised_ = true; }
 
-uint64_t HouseAds::now() const { return game_ ? game_->stage().tickCount() : 0; }
+uint64_t HouseAds::now() const { return stage_.tickCount(); }
 
 void HouseAds::load() {
     discardClosed();
@@ -16,20 +19,21 @@ void HouseAds::load() {
 }
 
 bool HouseAds::isReady() const {
-    return game_ && pending_ && !showing() && now() >= loadTick_ + uint64_t(readyAfterTicks_);
+    return pending_ && !showing() && now() >= loadTick_ + uint64_t(readyAfterTicks_);
 }
 
 void HouseAds::show() {
-    if (!isReady()) return;
+    engine::Clip* root = stage_.root();
+    if (!isReady() || !root) return;
     discardClosed();
-    std::shared_ptr<engine::Clip> card = game_->stage().instantiate(kCardSymbol, kCardName);
+    std::shared_ptr<engine::Clip> card = stage_.instantiate(kCardSymbol, kCardName);
     if (!card) return;
     pending_ = false;
     if (engine::Clip* closeButton = card->find(kCloseName)) {
         closeButton->setClickable(true);
         closeButton->listeners().add(engine::EventKind::Click, "closeAd", [this](const engine::PointerEvent&) { close(); });
     }
-    game_->root().addChild(card);  // runtime children stand above every authored clip
+    root->addChild(card);  // runtime children stand above every authored clip
     card_ = card;
 }
 

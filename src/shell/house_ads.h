@@ -13,8 +13,6 @@
 
 namespace shell {
 
-class SalonGame;
-
 class HouseAds final : public platform::AdService {
 public:
     static constexpr const char* kCardSymbol = "HouseAdCard";
@@ -22,13 +20,14 @@ public:
     static constexpr const char* kCloseName = "adCloseBut";
     static constexpr int kDefaultReadyTicks = engine::kTicksPerSecond;
 
-    // A load is ready `readyAfterTicks` frame-loop ticks after it is asked for (0: at once).
-    explicit HouseAds(int readyAfterTicks = kDefaultReadyTicks) : readyAfterTicks_(readyAfterTicks) {}
+    // Adverts on `stage`, the game's (its library has the card's symbol). A load is ready
+    // `readyAfterTicks` frame-loop ticks after it is asked for (0: at once).
+    explicit HouseAds(engine::Stage& stage, int readyAfterTicks = kDefaultReadyTicks)
+        : stage_(stage), readyAfterTicks_(readyAfterTicks) {}
 
-    // The game whose stage shows the card. The services are made before the game, so this comes
-    // after the game is built; until then no advert is ready. Keep the service alive as long as
-    // the game.
-    void attach(SalonGame& game) { game_ = &game; }
+    // The house adverts for the platform's services: each game gets its own, made for its stage
+    // when the game is built.
+    static platform::AdSource forEachGame(int readyAfterTicks = kDefaultReadyTicks);
 
     void initialise(const std::string& adUnitId) override;
     void load() override;
@@ -45,7 +44,7 @@ private:
     // Removes a card closed earlier (never from inside the close button's own tap).
     void discardClosed();
 
-    SalonGame* game_ = nullptr;
+    engine::Stage& stage_;
     int readyAfterTicks_;
     bool initialised_ = false;
     bool pending_ = false;  // a load was asked for and not shown yet

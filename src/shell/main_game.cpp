@@ -1,4 +1,4 @@
 // quillaby-salon: the game in a window. It takes no options and stores nothing.
-#include "shell/frame_loop.h"
+#include "shell/desktop_startup.h"
 
 int main() { return shell::runGame(); }

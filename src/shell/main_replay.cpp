@@ -12,7 +12,8 @@
 #include "shell/automation/headless_host.h"
 #include "shell/automation/runner.h"
 #include "shell/automation/script.h"
-#include "shell/frame_loop.h"
+#include "shell/automation/script_recorder.h"
+#include "shell/automation/window_replay.h"
 #include "shell/salon_game.h"
 
 namespace {
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        if (mode == Mode::Record) return shell::recordScript(scriptPath);
+        if (mode == Mode::Record) return shell::automation::recordScript(scriptPath);
         // Read twice, never held: once to check every line, so that a malformed script does
         // nothing at all, then again to run it.
         auto check = openScript(scriptPath);
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
             std::cerr << "salon-replay: cannot read " << scriptPath << "\n";
             return 2;
         }
-        if (mode == Mode::Window) return shell::runScriptInWindow(*script, outDir, xdotool);
+        if (mode == Mode::Window) return shell::automation::runScriptInWindow(*script, outDir, xdotool);
         platform::HeadlessServices services{(platform::gameAssetsDir() / "sounds").string(), shell::kSoundAssets};
         shell::SalonGame game(services.services, platform::gameAssetsDir().string());
         shell::automation::HeadlessHost host(services);

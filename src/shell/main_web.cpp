@@ -49,7 +49,7 @@ struct PageServices {
     platform::web::WebUrlOpener urls;
     platform::web::WebHttp http{platform::NetworkPolicy(Settings::fromBuild().promoServer)};
     platform::HttpImageLoader images{http};
-    HouseAds ads;
+    platform::AdSource ads = HouseAds::forEachGame();
     platform::web::ConsoleLog log;
 };
 
@@ -87,9 +87,7 @@ public:
           pageHost_(page_),
           host_(scripted ? static_cast<automation::AutomationHost&>(scriptedHost_) : pageHost_),
           presenter_(window_, game_),
-          held_(scripted || held) {
-        page_.ads.attach(game_);
-    }
+          held_(scripted || held) {}
 
     void frame(double now) {
         pumpEvents();

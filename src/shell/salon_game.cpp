@@ -1,24 +1,20 @@
 #include "shell/salon_game.h"
 
+#include <algorithm>
 #include <cassert>
+#include <iterator>
 #include <stdexcept>
+#include <string>
 
 #include "model/library.h"
+#include "model/screens_layout.h"
 #include "platform/game_art.h"
-#include "shell/finish_scene.h"
-#include "shell/title_scene.h"
-#include "stations/colour/colour_station.h"
-#include "stations/dress/dress_station.h"
-#include "stations/makeup/makeup_station.h"
-#include "stations/steam/steam_station.h"
-#include "stations/style/style_station.h"
-#include "stations/wash/wash_station.h"
 
 namespace shell {
 
 namespace {
 constexpr double kIrisSeconds = 1.0;
-constexpr const char* kStandInSymbol = "StandIn";
+constexpr const char* kStandInSymbol = "StandIn";  // one empty frame: the clip a lookup miss returns
 
 std::string joinLines(const std::vector<std::string>& lines) {
     std::string out;
@@ -27,14 +23,16 @@ std::string joinLines(const std::vector<std::string>& lines) {
 }
 }  // namespace
 
-SalonGame::SalonGame(platform::Services& services, std::string assetsDir, Settings settings)
+SalonGame::SalonGame(platform::Services& services, std::string assetsDir, Settings settings,
+                     const SceneMaker& makeScenes)
     : services_(services), assetsDir_(std::move(assetsDir)), settings_(std::move(settings)) {
     art_ = std::make_unique<engine::ArtStore>(platform::openGameArt(assetsDir_));
     buildLibrary();
     stage_ = std::make_unique<engine::Stage>(library_, *art_);
     renderer_ = std::make_unique<engine::Renderer>(*art_);
+    ads_ = &services_.ads.serviceFor(*stage_, madeAds_);
     sound_ = std::make_unique<SoundBoard>(*this, services_.audio);
-    wireScenes();
+    wireScenes(makeScenes);
     gate_ = std::make_unique<ParentsGate>(*this, settings_.parentsGate);
 
     std::vector<std::string> problems = library_.checkReferences();
@@ -54,18 +52,14 @@ void SalonGame::buildLibrary() {
     model::defineLibrary(library_);
 }
 
-void SalonGame::wireScenes() {
-    scenes_.push_back(std::make_unique<TitleScene>(*this));             // 1 startPage
-    scenes_.push_back(std::make_unique<stations::SteamStation>(*this));   // 2 level1
-    scenes_.push_back(std::make_unique<stations::WashStation>(*this));    // 3 level6
-    scenes_.push_back(std::make_unique<stations::StyleStation>(*this));   // 4 level2
-    scenes_.push_back(std::make_unique<stations::ColourStation>(*this));  // 5 level3
-    scenes_.push_back(std::make_unique<stations::MakeupStation>(*this));  // 6 level4
-    scenes_.push_back(std::make_unique<stations::DressStation>(*this));   // 7 level5
-    scenes_.push_back(std::make_unique<FinishScene>(*this));              // 8 final
-    scenes_.push_back(std::make_unique<InstructionsScene>(*this));        // 9 instPage
+void SalonGame::wireScenes(const SceneMaker& makeScenes) {
+    scenes_ = makeScenes(*this);
+    if (scenes_.size() != std::size(kSceneLabels) || std::find(scenes_.begin(), scenes_.end(), nullptr) != scenes_.end())
+        throw std::logic_error("SalonGame: the scene maker must make one scene for each of the " +
+                               std::to_string(std::size(kSceneLabels)) + " root frames; it made " +
+                               std::to_string(scenes_.size()));
     engine::Symbol& root = library_.get("SalonGame");
-    for (int frame = 1; frame <= 9; ++frame) {
+    for (int frame = 1; frame <= static_cast<int>(std::size(kSceneLabels)); ++frame) {
         root.script(frame, [this, frame](engine::Clip&) {
             if (!started_) return;
             // Art the scene before the one just left drew, and nothing since, goes back.
@@ -99,17 +93,17 @@ void SalonGame::gotoScene(std::string_view label) { root().gotoAndStop(label); }
 
 std::string SalonGame::scene() const { return stage_->root() ? stage_->root()->currentLabel() : std::string(); }
 
-void SalonGame::playIntroClip() { clip("maskanim").gotoAndPlay(2); }
+void SalonGame::playIntroClip() { clip(model::screens::kIntro).gotoAndPlay(2); }
 
 void SalonGame::advertShowAndLoad() {
-    if (services_.ads.isReady()) services_.ads.show();
-    services_.ads.load();
+    if (ads_->isReady()) ads_->show();
+    ads_->load();
 }
 
 // The cover outlives the scenes, and so does a transition on it: an older one left running
 // would hide the cover when it ends, in the middle of the newer one.
 void SalonGame::entryIris() {
-    engine::Clip* cover = stage_->find("maskAnim");
+    engine::Clip* cover = stage_->find(model::screens::kCover);
     if (!cover) return;
     if (coverTransition_) coverTransition_->cancel();
     cover->setAlpha(1);  // a fade may have left it transparent
@@ -117,7 +111,7 @@ void SalonGame::entryIris() {
 }
 
 void SalonGame::fadeOutCover(double seconds) {
-    engine::Clip* cover = stage_->find("maskAnim");
+    engine::Clip* cover = stage_->find(model::screens::kCover);
     if (!cover) return;
     if (coverTransition_) coverTransition_->cancel();
     cover->setMask(std::nullopt);  // the whole cover, not what an iris left of it
@@ -128,7 +122,10 @@ void SalonGame::fadeOutCover(double seconds) {
 void SalonGame::applyHoverRule(const engine::PointerEvent& e, std::initializer_list<std::string_view> buttons) {
     for (std::string_view path : buttons) {
         engine::Clip* b = stage_->find(path);
-        if (!b) continue;
+        if (!b) {
+            reportMissingClip(path);
+            continue;
+        }
         if (e.targetName() == b->name() && b->clickable() && b->currentFrame() == 1) {
             sound_->rollsound(&e);
             b->gotoAndStop(2);
@@ -173,7 +170,8 @@ void SalonGame::offStage(engine::EventKind kind, std::string_view name) { stage_
 
 void SalonGame::onClip(std::string_view path, engine::EventKind kind, std::string name, engine::Handler fn) {
     engine::Clip* c = stage_->find(path);
-    if (c) c->listeners().add(kind, std::move(name), std::move(fn));
+    if (!c) return reportMissingClip(path);
+    c->listeners().add(kind, std::move(name), std::move(fn));
 }
 
 }  // namespace shell

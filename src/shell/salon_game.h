@@ -2,10 +2,12 @@
 // it holds the game-state fields, the sound board and the stations, and runs the scene flow.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/art.h"
 #include "engine/clip.h"
@@ -42,11 +44,19 @@ public:
     virtual void enter() = 0;
 };
 
+class SalonGame;
+
+// The scenes of a game, one per root frame in order (kSceneLabels), made for that game.
+using SceneMaker = std::function<std::vector<std::unique_ptr<Scene>>(SalonGame& game)>;
+
 class SalonGame {
 public:
-    // Builds the library (checking every symbol and art file: throws std::runtime_error with a
-    // message naming the file or symbol) and enters the title scene.
+    // The salon: the title, the six stations, the finish and the instructions. Defined beside the
+    // stations (src/stations/salon_scenes.cpp): the shell, which they build on, knows none of them.
     SalonGame(platform::Services& services, std::string assetsDir, Settings settings = Settings::fromBuild());
+    // Builds the library (checking every symbol and art file: throws std::runtime_error with a
+    // message naming the file or symbol), makes the scenes, and enters the title scene.
+    SalonGame(platform::Services& services, std::string assetsDir, Settings settings, const SceneMaker& makeScenes);
     ~SalonGame();
 
     engine::Stage& stage() { return *stage_; }
@@ -59,6 +69,8 @@ public:
     GameState& state() { return state_; }
     SoundBoard& sound() { return *sound_; }
     platform::Services& services() { return services_; }
+    // The interstitial adverts: the platform's service, or the one made for this game's stage.
+    platform::AdService& ads() { return *ads_; }
     const Settings& settings() const { return settings_; }
     ParentsGate& gate() { return *gate_; }
 
@@ -66,11 +78,15 @@ public:
     // once the parents' gate is passed.
     void openOutside(const std::string& address) { gate_->openOutside(address); }
 
-    // The clip at a dotted path from the root. A path that names no clip of the current scene is
-    // a programmer's error: it stops a debug build; in a release build it is logged once per
-    // scene and path ("no clip at PATH in scene LABEL") and gives a detached stand-in clip, so
-    // the handler goes on harmlessly and never touches freed memory. Ask has() first where a
-    // clip may rightly be absent.
+    // The clip at a dotted path from the root. The paths each scene's code asks for are listed
+    // in that scene's model header (kScenePaths), and a test resolves every one in its scene.
+    // A path that names no clip of the current scene is a programmer's error: its first miss in
+    // a scene is logged ("no clip at PATH in scene LABEL"; later misses of it there are not) and
+    // then stops a debug build. A release build goes on with the stand-in: one empty clip made
+    // at start-up, never in the tree, so never drawn nor a pointer's target, and shared by every
+    // miss; what the handler does to it (its frame, place, visibility) stays on it and shows
+    // nowhere. onClip() and applyHoverRule() report their misses the same way. Ask has() first
+    // where a clip may rightly be absent.
     engine::Clip& clip(std::string_view path);
     bool has(std::string_view path) const;
 
@@ -103,7 +119,7 @@ public:
 private:
     void buildLibrary();
     void reportMissingClip(std::string_view path);
-    void wireScenes();
+    void wireScenes(const SceneMaker& makeScenes);
 
     platform::Services& services_;
     std::string assetsDir_;
@@ -116,10 +132,12 @@ private:
     bool dropLeftOverArt_ = false;  // the scene left behind still has rasters to give back
     std::unique_ptr<engine::Stage> stage_;
     std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<platform::AdService> madeAds_;  // when the services make the adverts per game
+    platform::AdService* ads_ = nullptr;
     std::unique_ptr<SoundBoard> sound_;
     std::unique_ptr<ParentsGate> gate_;
     std::vector<std::unique_ptr<Scene>> scenes_;  // index = root frame - 1
-    std::shared_ptr<engine::Clip> standIn_;
+    std::shared_ptr<engine::Clip> standIn_;  // what clip() returns on a miss
     std::set<std::string> missingClips_;  // "scene path" of each lookup that missed, logged once
     engine::TweenHandle coverTransition_;  // the cover's running iris or fade; a new one replaces it
     bool started_ = false;  // the root's entry scripts run once the root is on the stage

@@ -1,6 +1,7 @@
 #include "shell/sound_board.h"
 
 #include "engine/clip.h"
+#include "model/screens_layout.h"
 #include "shell/salon_game.h"
 
 namespace shell {
@@ -21,15 +22,15 @@ bool isLevelGroup(const std::string& label) {
 
 SoundBoard::SoundBoard(SalonGame& game, platform::Audio& audio) : game_(game), audio_(audio) {}
 
-engine::Clip* SoundBoard::toggle(const char* name) const { return game_.stage().find(name); }
+engine::Clip* SoundBoard::toggle(std::string_view name) const { return game_.stage().find(name); }
 
 bool SoundBoard::musicOn() const {
-    engine::Clip* t = toggle("snd_mc");
+    engine::Clip* t = toggle(model::screens::kMusicToggleButton);
     return t && t->currentFrame() == 1;
 }
 
 bool SoundBoard::effectsOn() const {
-    engine::Clip* t = toggle("snd_mc1");
+    engine::Clip* t = toggle(model::screens::kEffectsToggleButton);
     return t && t->currentFrame() == 1;
 }
 
@@ -41,9 +42,9 @@ void SoundBoard::setUp() {
     bgsoundChannel();
     btnsoundChannel_ = {};
     using engine::EventKind;
-    if (engine::Clip* t = toggle("snd_mc")) t->setClickable(true);
+    if (engine::Clip* t = toggle(model::screens::kMusicToggleButton)) t->setClickable(true);
     game_.root().listeners().add(EventKind::Down, "music", [this](const engine::PointerEvent& e) { music(e); });
-    if (engine::Clip* t = toggle("snd_mc1")) t->setClickable(true);
+    if (engine::Clip* t = toggle(model::screens::kEffectsToggleButton)) t->setClickable(true);
     game_.root().listeners().add(EventKind::Down, "musicFun1", [this](const engine::PointerEvent& e) { musicFun1(e); });
 }
 
@@ -65,7 +66,7 @@ void SoundBoard::bg1soundChannel() {
 }
 
 void SoundBoard::music(const engine::PointerEvent& e) {
-    engine::Clip* t = toggle("snd_mc");
+    engine::Clip* t = toggle(model::screens::kMusicToggleButton);
     if (!t) return;
     const std::string& target = e.targetName();
     const std::string label = game_.scene();
@@ -84,7 +85,7 @@ void SoundBoard::music(const engine::PointerEvent& e) {
 }
 
 void SoundBoard::musicFun1(const engine::PointerEvent& e) {
-    engine::Clip* t = toggle("snd_mc1");
+    engine::Clip* t = toggle(model::screens::kEffectsToggleButton);
     if (!t || e.targetName() != "snd1_mc1") return;
     if (t->currentFrame() == 1)
         t->gotoAndStop(2);

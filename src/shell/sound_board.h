@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/events.h"
@@ -68,7 +69,7 @@ public:
 private:
     void playEffect(Sound sound, platform::SoundChannel& channel, int loops);
     void startMusic(Sound sound, double volume);
-    engine::Clip* toggle(const char* name) const;
+    engine::Clip* toggle(std::string_view name) const;
 
     SalonGame& game_;
     platform::Audio& audio_;

@@ -1,11 +1,13 @@
 #include "shell/title_scene.h"
 
 #include "engine/clip.h"
+#include "model/screens_layout.h"
 
 namespace shell {
 
 using engine::EventKind;
 using engine::PointerEvent;
+namespace screens = model::screens;
 
 void StoreLinks::logod(const PointerEvent&) {
     game_.sound().rollsound1();
@@ -17,8 +19,8 @@ void StoreLinks::fbbutton(const PointerEvent&) {
 }
 
 void StoreLinks::registerMoreGames() {
-    game_.onClip("moregames", EventKind::RollOver, "rollsound", [this](const PointerEvent& e) { game_.sound().rollsound(&e); });
-    game_.onClip("moregames", EventKind::Click, "logod", [this](const PointerEvent& e) { logod(e); });
+    game_.onClip(screens::kMoreGamesButton, EventKind::RollOver, "rollsound", [this](const PointerEvent& e) { game_.sound().rollsound(&e); });
+    game_.onClip(screens::kMoreGamesButton, EventKind::Click, "logod", [this](const PointerEvent& e) { logod(e); });
 }
 
 void StoreLinks::applyCrossParameters() {
@@ -31,18 +33,18 @@ void StoreLinks::applyCrossParameters() {
 void TitleScene::enter() {
     GameState& s = game_.state();
     links_.applyCrossParameters();
-    game_.onClip("fb", EventKind::Click, "fbbutton", [this](const PointerEvent& e) { links_.fbbutton(e); });
+    game_.onClip(screens::kSocialButton, EventKind::Click, "fbbutton", [this](const PointerEvent& e) { links_.fbbutton(e); });
     if (!s.adsloaded) {
-        game_.services().ads.initialise(game_.settings().adUnitId);
+        game_.ads().initialise(game_.settings().adUnitId);
         s.adsloaded = true;
     }
-    game_.services().ads.load();
+    game_.ads().load();
     s.resetForTitle();
     game_.entryIris();
     s.dreamval = 0;
     game_.root().stop();
-    game_.onClip("playBut", EventKind::Click, "playFun", [this](const PointerEvent& e) { playFun(e); });
-    game_.onClip("playBut", EventKind::RollOver, "rollsound", [this](const PointerEvent& e) { game_.sound().rollsound(&e); });
+    game_.onClip(screens::kPlayButton, EventKind::Click, "playFun", [this](const PointerEvent& e) { playFun(e); });
+    game_.onClip(screens::kPlayButton, EventKind::RollOver, "rollsound", [this](const PointerEvent& e) { game_.sound().rollsound(&e); });
     links_.registerMoreGames();
     game_.sound().setUp();
 }
@@ -53,8 +55,8 @@ void TitleScene::playFun(const PointerEvent&) {
 }
 
 void InstructionsScene::enter() {
-    game_.onClip("goBut", EventKind::Click, "playFun1", [this](const PointerEvent& e) { playFun1(e); });
-    game_.onClip("goBut", EventKind::RollOver, "rollsound", [this](const PointerEvent& e) { game_.sound().rollsound(&e); });
+    game_.onClip(screens::kGoButton, EventKind::Click, "playFun1", [this](const PointerEvent& e) { playFun1(e); });
+    game_.onClip(screens::kGoButton, EventKind::RollOver, "rollsound", [this](const PointerEvent& e) { game_.sound().rollsound(&e); });
     links_.registerMoreGames();
     game_.entryIris();
 }

@@ -98,6 +98,61 @@ TEST_F(ArtStoreTest, TextIsLaidOutInItsBoxWithTheBundledFont) {
     EXPECT_GT(art_->bounds(t).h, 1.8 * b.h - 4);
 }
 
+// Alpha drawn by the art at `scale` into a surface laid out like `r`, straight from the vector
+// drawing (the way a printed page draws it), against the raster's own pixels.
+struct Coverage {
+    double vector = 0, raster = 0;
+};
+
+Coverage coverageOf(engine::ArtStore& art, const engine::ArtKind& kind, double scale) {
+    const engine::Raster& r = art.raster(kind, scale);
+    int w = cairo_image_surface_get_width(r.surface), h = cairo_image_surface_get_height(r.surface);
+    // Room around the raster's box: whatever the vector drawing puts outside it counts too.
+    constexpr int kPad = 40;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w + 2 * kPad, h + 2 * kPad);
+    cairo_t* cr = cairo_create(s);
+    cairo_translate(cr, kPad, kPad);
+    cairo_scale(cr, r.scale, r.scale);
+    cairo_translate(cr, -r.origin.x, -r.origin.y);
+    art.drawVector(kind, cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    Coverage c;
+    for (int y = 0; y < h + 2 * kPad; ++y)
+        for (int x = 0; x < w + 2 * kPad; ++x) c.vector += enginetest::pixelAt(s, x, y) >> 24;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) c.raster += enginetest::pixelAt(r.surface, x, y) >> 24;
+    cairo_surface_destroy(s);
+    return c;
+}
+
+TEST_F(ArtStoreTest, RastersHoldAllOfWhatTheVectorDrawingDraws) {
+    // Small pieces far from a large document's corner, as the game's art files have them; the
+    // translucent ones are drawn by librsvg through an intermediate surface.
+    std::ofstream(dir_ / "big.svg") << R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-2000 -2000 4000 4000" width="4000" height="4000">
+<g id="hearts"><g transform="translate(0 140)">
+<path d="M -64 -128.3 C -80.9 -138.7 -75.7 -151.7 -64 -144.55 C -52.3 -151.7 -47.1 -138.7 -64 -128.3 Z" fill="#F0506E" stroke="#C93452" stroke-width="2" opacity="0.9"/>
+<path d="M 64 -128.3 C 47.1 -138.7 52.3 -151.7 64 -144.55 C 75.7 -151.7 80.9 -138.7 64 -128.3 Z" fill="#F0506E" stroke="#C93452" stroke-width="2" opacity="0.9"/>
+</g></g>
+<g id="faint"><circle cx="300" cy="-250" r="20" fill="#ffffff" opacity="0.5"/></g>
+<g id="solid"><circle cx="300" cy="-250" r="20" fill="#ffffff"/></g>
+</svg>)svg";
+    for (const char* id : {"hearts", "faint", "solid"}) {
+        engine::SvgArt piece{"big.svg", id};
+        for (double scale : {1.0, 1.6, 0.8}) {
+            SCOPED_TRACE(std::string(id) + " at " + std::to_string(scale));
+            Coverage c = coverageOf(*art_, piece, scale);
+            EXPECT_GT(c.vector, 0);
+            EXPECT_NEAR(c.raster, c.vector, c.vector * 0.01);
+        }
+    }
+    // The two hearts: about 154 units across and 24 high (with their outline).
+    engine::Rect b = art_->bounds(engine::SvgArt{"big.svg", "hearts"});
+    EXPECT_NEAR(b.x, -77.5, 1.5);
+    EXPECT_NEAR(b.w, 155, 3);
+    EXPECT_NEAR(b.y + b.h, 12.7, 1.5);
+}
+
 TEST_F(ArtStoreTest, DrawingsUseTheirGivenBounds) {
     engine::DrawArt d{"bar", {0, 0, 50, 10}, [](cairo_t* cr) {
                           cairo_rectangle(cr, 0, 0, 25, 10);

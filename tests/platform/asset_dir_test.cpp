@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "opt/share/quillaby-salon"},
                     // A folder without the art is not the game's.
                     Layout{"no_art", {}, "usr/bin/quillaby-salon", ""}),
-    [](const testing::TestParamInfo<Layout>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Layout>& test) { return std::string(test.param.name); });
 
 TEST(GameAssetsDir, OfThisTestProgramIsTheBuildFoldersAssets) {
     // The test program sits in the build folder beside the `assets` link the build makes.

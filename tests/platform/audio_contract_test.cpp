@@ -195,7 +195,7 @@ TEST_P(AudioContract, EveryMixerAnswersAlike) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AudioContract, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<ContractCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ContractCase>& test) { return std::string(test.param.name); });
 
 // Silent or not, a start-up with a sound missing stops, naming it.
 TEST(AudioContractLoading, AMissingSoundStopsEveryMixerNamingIt) {

@@ -69,7 +69,8 @@ TEST(DesktopUrlOpener, AFinishedHandlerLeavesNoProcessBehind) {
     ASSERT_GT(pid, 0);
     // Nothing more is opened: a finished handler must still not stay behind as a zombie.
     EXPECT_TRUE(eventually([&] { return ::kill(pid, 0) != 0 && errno == ESRCH; }));
-    EXPECT_EQ(opener.running(), 0);
+    // The waiter counts the handler out just after reaping it.
+    EXPECT_TRUE(eventually([&] { return opener.running() == 0; }));
 }
 
 TEST(DesktopUrlOpener, RefusesWhatIsNotOpenableAndSurvivesAMissingHandler) {

@@ -68,6 +68,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Target{"image_decode", [] { return Case(fuzz_cases::decodeImage); }},
                       Target{"script_parser", [] { return Case(fuzz_cases::parseScript); }},
                       Target{"banner_reply", bannerReplies}),
-    [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Target>& test) { return std::string(test.param.name); });
 
 }  // namespace

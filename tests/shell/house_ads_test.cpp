@@ -18,14 +18,16 @@ constexpr int kDelay = 2 * engine::kTicksPerSecond;  // longer than the entry ir
 class HouseAdvert : public ::testing::Test {
 protected:
     platform::HeadlessServices h{SALON_ASSETS_DIR "/sounds", shell::kSoundAssets};
-    shell::HouseAds ads{kDelay};
-    platform::Services services{h.audio, h.urls, h.dialogs, h.http, h.images, ads, h.log};
     std::unique_ptr<shell::SalonGame> game;
 
-    void start() {
-        game = std::make_unique<shell::SalonGame>(services, SALON_ASSETS_DIR);
-        ads.attach(*game);
+    // The services of a game whose adverts are house adverts with `delay`, made for its stage.
+    platform::Services servicesWithAds(int delay) {
+        return {h.audio, h.urls, h.dialogs, h.http, h.images, shell::HouseAds::forEachGame(delay), h.log};
     }
+    platform::Services services = servicesWithAds(kDelay);
+    shell::HouseAds& ads() { return dynamic_cast<shell::HouseAds&>(game->ads()); }
+
+    void start() { game = std::make_unique<shell::SalonGame>(services, SALON_ASSETS_DIR); }
     void ticks(int n) {
         for (int i = 0; i < n; ++i) game->tick();
     }
@@ -45,12 +47,12 @@ protected:
 
 TEST_F(HouseAdvert, TitleLoadIsReadyAfterTheDelayAndShownOverEverythingAtTheNextAdvertEntry) {
     start();
-    EXPECT_FALSE(ads.isReady());
+    EXPECT_FALSE(ads().isReady());
     ticks(kDelay);
-    EXPECT_TRUE(ads.isReady());
+    EXPECT_TRUE(ads().isReady());
     enterFinish();
     ASSERT_NE(card(), nullptr);
-    EXPECT_TRUE(ads.showing());
+    EXPECT_TRUE(ads().showing());
     EXPECT_EQ(game->root().children().back().get(), card());
     // Wherever the player taps, the card takes it: the scene's buttons stay untouched.
     for (const char* button : {"saveBut", "replayBut", "moregames", "snd_mc"}) {
@@ -69,43 +71,46 @@ TEST_F(HouseAdvert, CloseButtonGivesTheSceneBackAndTheNextLoadComesLater) {
     start();
     ticks(kDelay);
     enterFinish();
-    ASSERT_TRUE(ads.showing());
+    ASSERT_TRUE(ads().showing());
     tap(pointOf(*card()->child(shell::HouseAds::kCloseName)));
-    EXPECT_FALSE(ads.showing());
+    EXPECT_FALSE(ads().showing());
     h.dialogs.answerSaveCancel();
     tap(pointOf(game->clip("saveBut")));
     EXPECT_EQ(h.dialogs.saveRequests(), 1);
     // The finish entry asked for the next advert: ready after the delay, then shown once.
-    EXPECT_FALSE(ads.isReady());
+    EXPECT_FALSE(ads().isReady());
     ticks(kDelay);
-    EXPECT_TRUE(ads.isReady());
-    ads.show();
-    EXPECT_TRUE(ads.showing());
+    EXPECT_TRUE(ads().isReady());
+    ads().show();
+    EXPECT_TRUE(ads().showing());
     int cards = 0;
     for (const auto& c : game->root().children()) cards += c->name() == shell::HouseAds::kCardName;
     EXPECT_EQ(cards, 1);  // the closed card went when the new one came
-    EXPECT_FALSE(ads.isReady());
+    EXPECT_FALSE(ads().isReady());
 }
 
-TEST_F(HouseAdvert, NothingIsReadyWithoutInitialisingOrWithoutTheGame) {
-    shell::HouseAds lone{0};
-    lone.initialise("unit");
-    lone.load();
-    EXPECT_FALSE(lone.isReady());
-    lone.show();  // no stage to show it on: nothing happens
-
+TEST_F(HouseAdvert, NothingIsReadyWithoutInitialising) {
     start();
-    shell::HouseAds uninitialised{0};
-    uninitialised.attach(*game);
+    shell::HouseAds uninitialised{game->stage(), 0};
     uninitialised.load();
     EXPECT_FALSE(uninitialised.isReady());
+    uninitialised.show();
+    EXPECT_EQ(card(), nullptr);
+}
+
+TEST_F(HouseAdvert, EachGameHasAdvertsOfItsOwnOnItsOwnStage) {
+    start();
+    shell::SalonGame other(services, SALON_ASSETS_DIR);
+    EXPECT_NE(&other.ads(), &game->ads());
+    ticks(kDelay);  // only the first game's clock moves
+    EXPECT_TRUE(game->ads().isReady());
+    EXPECT_FALSE(other.ads().isReady());
 }
 
 TEST_F(HouseAdvert, WithoutADelayALoadIsReadyAtOnce) {
-    shell::HouseAds quick{0};
-    platform::Services s{h.audio, h.urls, h.dialogs, h.http, h.images, quick, h.log};
+    platform::Services s = servicesWithAds(0);
     shell::SalonGame g(s, SALON_ASSETS_DIR);
-    quick.attach(g);
+    auto& quick = dynamic_cast<shell::HouseAds&>(g.ads());
     EXPECT_TRUE(quick.isReady());
     g.gotoScene("instPage");
     EXPECT_EQ(g.root().child(shell::HouseAds::kCardName), nullptr);  // the instructions show none

@@ -1,7 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <set>
+#include <span>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
 
+#include "model/colour_scene.h"
+#include "model/dress_scene.h"
+#include "model/finish_scene.h"
+#include "model/makeup_scene.h"
+#include "model/screens_layout.h"
+#include "model/steam_scene.h"
+#include "model/style_scene.h"
+#include "model/wash_scene.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -119,6 +133,54 @@ TEST(MissingClip, StopsADebugBuildOrIsLoggedOnceWithPathAndSceneAndGivesADetache
 #endif
 }
 
+// Registering a handler on a clip and the hover rule over a family of buttons look their clips
+// up too: a misspelt name there is as loud as anywhere.
+TEST(MissingClip, AHandlerOnAMissingClipAndAHoverOverOneAreLoggedToo) {
+    platform::HeadlessServices services;
+    shell::SalonGame game{services.services, SALON_ASSETS_DIR, testing_support::stockSettings()};
+    EXPECT_DEBUG_DEATH(game.onClip("noSuchBut", engine::EventKind::Click, "tap", [](const engine::PointerEvent&) {}),
+                       "no clip at this path");
+#ifdef NDEBUG
+    game.onClip("noSuchBut", engine::EventKind::Click, "tap", [](const engine::PointerEvent&) {});
+    game.onStage(engine::EventKind::Over, "hover", [&game](const engine::PointerEvent& e) {
+        game.applyHoverRule(e, {"playBut", "noSuchTool"});
+    });
+    game.stage().pointerMove({620, 228});
+    EXPECT_EQ(testing_support::missingClipLines(services.log),
+              (std::vector<std::string>{"no clip at noSuchBut in scene startPage",
+                                        "no clip at noSuchTool in scene startPage"}));
+#endif
+}
+
+// The shell runs whichever scenes it is given, one per root frame: it knows no station itself.
+class CountingScene : public shell::Scene {
+public:
+    explicit CountingScene(std::vector<int>& entered, int frame) : entered_(entered), frame_(frame) {}
+    void enter() override { entered_.push_back(frame_); }
+
+private:
+    std::vector<int>& entered_;
+    int frame_;
+};
+
+TEST(SceneList, TheShellEntersTheScenesItIsGivenAndRefusesAListThatMissesAFrame) {
+    platform::HeadlessServices services;
+    std::vector<int> entered;
+    auto scenes = [&](int count) {
+        return [&entered, count](shell::SalonGame&) {
+            std::vector<std::unique_ptr<shell::Scene>> list;
+            for (int frame = 1; frame <= count; ++frame) list.push_back(std::make_unique<CountingScene>(entered, frame));
+            return list;
+        };
+    };
+    shell::SalonGame game{services.services, SALON_ASSETS_DIR, testing_support::stockSettings(), scenes(9)};
+    game.gotoScene("level3");
+    game.gotoScene("instPage");
+    EXPECT_EQ(entered, (std::vector<int>{1, 5, 9}));
+    EXPECT_THROW(shell::SalonGame(services.services, SALON_ASSETS_DIR, testing_support::stockSettings(), scenes(8)),
+                 std::logic_error);
+}
+
 TEST_F(SceneFlow, TitleButtonsLeadOnAndOpenTheLinks) {
     ticks(40);  // the entry iris covers the screen until it has closed
     tap("moregames");
@@ -181,5 +243,62 @@ TEST_F(SceneFlow, AnIrisStartedOverAnotherRunsToItsOwnEnd) {
     EXPECT_FALSE(clip("maskAnim").visible());
     EXPECT_NE(pixelAt(middle) & 0xFFFFFF, pixelAt(cover, middle) & 0xFFFFFF);
 }
+
+// Every scene's table of clip paths, checked in the scene itself: entered the way play reaches
+// it, each path names a real clip of the tree (not the stand-in) and no lookup missed.
+struct SceneTable {
+    const char* name;
+    const char* label;
+    std::span<const std::string_view> paths;
+};
+void PrintTo(const SceneTable& table, std::ostream* os) { *os << table.name << " (" << table.label << ")"; }
+
+const SceneTable kSceneTables[] = {
+    {"Title", "startPage", model::screens::kTitleScenePaths},
+    {"Instructions", "instPage", model::screens::kInstructionsScenePaths},
+    {"Steam", "level1", model::steam::kScenePaths},
+    {"Wash", "level6", model::wash::kScenePaths},
+    {"Style", "level2", model::style::kScenePaths},
+    {"Colour", "level3", model::colour::kScenePaths},
+    {"Makeup", "level4", model::makeup::kScenePaths},
+    {"Dress", "level5", model::dress::kScenePaths},
+    {"Finish", "final", model::finish::kScenePaths},
+};
+
+// The scenes in the order play visits them.
+constexpr const char* kPlayOrder[] = {"startPage", "instPage", "level1", "level6", "level2",
+                                      "level3",    "level4",   "level5", "final"};
+
+class ScenePaths : public GameFixture, public testing::WithParamInterface<SceneTable> {
+protected:
+    void enterAsPlayDoes(std::string_view label) {
+        for (const char* scene : kPlayOrder) {
+            if (scene != std::string_view("startPage")) testing_support::jumpTo(game, {scene});
+            if (scene == label) return;
+        }
+        FAIL() << "no scene " << label;
+    }
+};
+
+TEST_P(ScenePaths, EveryPathOfTheSceneTableNamesARealClipOfTheScene) {
+    const SceneTable& table = GetParam();
+    enterAsPlayDoes(table.label);
+    ASSERT_EQ(game.scene(), table.label);
+    std::set<std::string_view> seen;
+    for (std::string_view path : table.paths) {
+        EXPECT_TRUE(seen.insert(path).second) << path << " is listed twice";
+        ASSERT_FALSE(path.empty());
+        if (!game.has(path)) {
+            ADD_FAILURE() << "no clip at " << path << " in scene " << table.label;
+            continue;
+        }
+        engine::Clip& c = game.clip(path);
+        EXPECT_NE(c.parent(), nullptr) << path << " is not in the scene's tree";
+        EXPECT_EQ(c.name(), path.substr(path.rfind('.') + 1)) << path;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ScenePaths, testing::ValuesIn(kSceneTables),
+                         [](const testing::TestParamInfo<SceneTable>& table) { return std::string(table.param.name); });
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST_P(MatrixColour, TheDrawnHairGetsTheClampedResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours1To6, MatrixColour, ::testing::Range(1, 7),
-                         [](const ::testing::TestParamInfo<int>& info) { return "colour" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& test) { return "colour" + std::to_string(test.param); });
 
 // What the six matrix colours make of the chestnut, as the pots promise it.
 TEST(ColourRecipes, MatrixColoursTurnTheChestnutIntoTheirOwnHues) {
@@ -182,7 +182,7 @@ TEST_P(TintColour, EachChannelIsTimesItsMultiplierPlusItsOffset) {
 INSTANTIATE_TEST_SUITE_P(Colours7And8, TintColour,
                          ::testing::Values(TintCase{7, kChestnut}, TintCase{7, {0, 0, 0}}, TintCase{7, {255, 255, 255}},
                                            TintCase{8, kChestnut}, TintCase{8, {0, 0, 0}}, TintCase{8, {255, 255, 255}}),
-                         [](const ::testing::TestParamInfo<TintCase>& info) { return nameOf(info.param); });
+                         [](const ::testing::TestParamInfo<TintCase>& test) { return nameOf(test.param); });
 
 TEST(ColourRecipes, TintsAreGoldenWhateverTheHair) {
     for (Rgb in : kPixels) {

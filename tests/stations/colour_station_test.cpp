@@ -317,7 +317,7 @@ TEST_P(ColourPutBackAfterPick, OnlyTheLastPotsPickSkipsThePutBack) {
 
 INSTANTIATE_TEST_SUITE_P(Pots, ColourPutBackAfterPick,
                          ::testing::Values(PutBackCase{"coloropt6_mc", true}, PutBackCase{"coloropt5_mc", false}),
-                         [](const ::testing::TestParamInfo<PutBackCase>& info) { return std::string(info.param.pot); });
+                         [](const ::testing::TestParamInfo<PutBackCase>& test) { return std::string(test.param.pot); });
 
 TEST_F(ColourStationTest, PuttingTheBrushBackParksItAndResetsThePalette) {
     pick("coloropt4_mc");

@@ -34,8 +34,9 @@ protected:
         ticks(kSettle);
         goOnBy("backBut", "level4", kSettle);
     }
-    engine::Clip& face(std::string_view layer) { return clip(model::makeup::faceLayerPath(layer)); }
-    engine::Clip& effect(const Kind& k) { return clip(model::makeup::effectPath(k.effect)); }
+    engine::Clip& face(std::string_view layer) { return clip("bgMc.modelMc.faceMc." + std::string(layer)); }
+    engine::Clip& layer(std::string_view path) { return game.clip(path); }
+    engine::Clip& effect(const Kind& k) { return game.clip(k.effect); }
     engine::Clip& panel() { return clip(model::makeup::kPanel); }
     void showPage(const Kind& k) { tap(std::string(k.tab)); }
     // A choice or Clear on the kind's page, opening the page first.
@@ -131,9 +132,9 @@ TEST_F(MakeupStationTest, EveryChoiceSetsItsLayerAndPlaysItsEffect) {
     for (const Kind& k : kKinds) {
         for (int choice : {3, 6, 1}) {
             pick(k, model::makeup::choiceName(k, choice));
-            EXPECT_EQ(face(k.layer1).currentFrame(), choice) << k.stem << choice;
+            EXPECT_EQ(layer(k.layer1).currentFrame(), choice) << k.stem << choice;
             if (!k.layer2.empty()) {
-                EXPECT_EQ(face(k.layer2).currentFrame(), choice) << k.stem << choice;
+                EXPECT_EQ(layer(k.layer2).currentFrame(), choice) << k.stem << choice;
             }
             if (!k.effect.empty()) {
                 EXPECT_EQ(effect(k).currentFrame(), 2) << k.stem << choice;
@@ -153,9 +154,9 @@ TEST_F(MakeupStationTest, ClearGivesTheEmptyOrPlainLookWithoutAnEffect) {
         pick(k, model::makeup::choiceName(k, 5));
         ticks(kSettle);
         pick(k, model::makeup::clearName(k));
-        EXPECT_EQ(face(k.layer1).currentFrame(), k.clearFrame) << k.stem;
+        EXPECT_EQ(layer(k.layer1).currentFrame(), k.clearFrame) << k.stem;
         if (!k.layer2.empty()) {
-            EXPECT_EQ(face(k.layer2).currentFrame(), k.clearFrame) << k.stem;
+            EXPECT_EQ(layer(k.layer2).currentFrame(), k.clearFrame) << k.stem;
         }
         if (!k.effect.empty()) {
             EXPECT_EQ(effect(k).currentFrame(), 1) << k.stem;

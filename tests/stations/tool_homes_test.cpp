@@ -41,8 +41,7 @@ constexpr double kFinger = 40;
 class ToolHomesTest : public testing_support::GameFixture {
 protected:
     void enter(const Home& h) {
-        game.gotoScene("level1");
-        game.gotoScene(h.scene);
+        testing_support::jumpTo(game, {"level1", h.scene});
         ticks(2 * engine::kTicksPerSecond);
     }
     // Takes the tool and moves the hand to an empty spot of the backdrop, away from every zone.

@@ -49,8 +49,9 @@ def _points(el):
     return []
 
 
-def bounds(markup):
-    """The box of every shape's points and control points (a little generous for curves)."""
+def bounds(markup, strokes=False):
+    """The box of every shape's points and control points (a little generous for curves);
+    with `strokes`, each shape's points widened by half its stroke (for thick strokes)."""
     root = ET.fromstring('<g xmlns="">%s</g>' % markup)
     xs, ys = [], []
 
@@ -63,9 +64,13 @@ def bounds(markup):
                   a0 * e1 + c0 * f1 + e0, b0 * e1 + d0 * f1 + f0)
         if el.get("opacity") == "0.0":
             return
+        pad = 0.0
+        if strokes and el.get("stroke", "none") != "none":
+            pad = float(el.get("stroke-width", "1")) / 2
         for x, y in _points(el):
-            xs.append(m2[0] * x + m2[2] * y + m2[4])
-            ys.append(m2[1] * x + m2[3] * y + m2[5])
+            for dx, dy in ((-pad, -pad), (pad, pad)) if pad else ((0, 0),):
+                xs.append(m2[0] * (x + dx) + m2[2] * (y + dy) + m2[4])
+                ys.append(m2[1] * (x + dx) + m2[3] * (y + dy) + m2[5])
         for child in el:
             walk(child, m2)
 

@@ -61,6 +61,17 @@ def choice(stem, k, markup):
     doc.group("%s%d" % (stem, k), g(markup, transform="translate(%g %g)" % (-cx, -cy)))
 
 
+def centred(stem, k, markup):
+    """A picture drawn centred on (0, 0) that no layer puts back: printed with its size."""
+    x0, y0, x1, y1 = bounds(markup, strokes=True)
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    SIZES.setdefault(stem, {})[k] = (round(x1 - x0), round(y1 - y0))
+    doc.group("%s%d" % (stem, k), g(markup, transform="translate(%g %g)" % (-round(cx, 1), -round(cy, 1))))
+
+
+SIZES = {}
+
+
 def write_centres():
     path = os.path.join(os.path.dirname(__file__), "..", "..", "src", "model", "client_art.h")
     rows = []
@@ -111,16 +122,20 @@ TEE = "#FFF1F6"
 SHORTS = "#9ADBE3"
 
 
+NECK = "M -20 -104 L -21 -34 Q 0 -28 21 -34 L 20 -104 Z"
+
+
 def body():
     items = []
     # legs behind everything else
     for sx in (-1, 1):
-        items.append(limb("M %g 122 L %g 282" % (sx * 25, sx * 26), skin, 27))
+        items.append(limb("M %g 122 L %g 282" % (sx * 25, sx * 26), skin, 25))
         items.append(ellipse(sx * 25, 205, 8, 4, SKIN_SHADE, stroke="none", opacity=0.6))  # knee
-        # socks
-        items.append(limb("M %g 268 L %g 284" % (sx * 26, sx * 26), "#FFFFFF", 27, line="#D9B8C8"))
-        items.append(stroke_path("M %g 266 L %g 266" % (sx * 26 - 13, sx * 26 + 13), "#FF9EC2", 4))
-        items.append(ellipse(sx * 30, 292, 18, 10, "#FFFFFF", stroke="#D9B8C8", width=3))
+        # her socks (she has no shoes of her own: every pair goes on over the sock's round foot)
+        c = sx * 26  # over the leg, no wider than its outline
+        items.append(shape("M %g 270 L %g 284 A 14.5 14.5 0 0 0 %g 284 L %g 270 Z" % (c - 14.5, c - 14.5, c + 14.5, c + 14.5),
+                           "#FFFFFF", stroke="#E3C2D2", width=2))
+        items.append(stroke_path("M %g 274 L %g 274" % (c - 12, c + 12), "#FF9EC2", 4))
     upper = []
     upper.append(shape("M -55 118 L 55 118 L 60 170 Q 32 176 6 170 L 0 150 L -6 170 Q -32 176 -60 170 Z",
                        doc.shade(SHORTS)))
@@ -130,7 +145,7 @@ def body():
         upper.append(ellipse(sx * 77, 74, 6, 4, SKIN_SHADE, stroke="none", opacity=0.5))
     items.append(lifted(*upper))
     # neck with the shadow under the chin (in place: it joins the head)
-    items.append(shape("M -20 -104 L -21 -34 Q 0 -28 21 -34 L 20 -104 Z", skin, stroke=SKIN_LINE, width=3))
+    items.append(shape(NECK, skin, stroke=SKIN_LINE, width=3))
     items.append(shape("M -20 -100 Q 0 -74 20 -100 L 20 -84 Q 0 -64 -20 -84 Z", SKIN_SHADE, stroke="none",
                        opacity=0.8))
     # tee: shoulders, short sleeves, a round neckline
@@ -598,10 +613,14 @@ for k in range(1, 7):
 CAPE = "#7BC8F6"
 
 
+# The salon cape, drawn UPPER units low like the rest of the upper body.
+CAPE_OUTLINE = ("M -28 -12 C -80 -8 -128 40 -150 120 C -160 160 -164 200 -166 236 Q -120 250 -80 238 "
+                "Q -40 252 0 240 Q 40 252 80 238 Q 120 250 166 236 C 164 200 160 160 150 120 "
+                "C 128 40 80 -8 28 -12 Z")
+
+
 def cape():
-    outline = ("M -28 -12 C -80 -8 -128 40 -150 120 C -160 160 -164 200 -166 236 Q -120 250 -80 238 "
-               "Q -40 252 0 240 Q 40 252 80 238 Q 120 250 166 236 C 164 200 160 160 150 120 "
-               "C 128 40 80 -8 28 -12 Z")
+    outline = CAPE_OUTLINE
     doc.defs.append('<clipPath id="cape_clip"><path d="%s"/></clipPath>' % outline)
     items = [shape(outline, doc.shade(CAPE, 0.3, 0.12), stroke=darker(CAPE), width=3)]
     dots = []
@@ -625,6 +644,18 @@ doc.group("cape", lifted(cape()))
 # ---------------------------------------------------------------------------------------------
 
 
+def boot_leg(side):
+    """Where a boot's shaft and toe stand, so that the shaft covers the whole leg and sock."""
+    fx = side * 26 + 1
+    return fx, fx + side * 6 + (2 if side < 0 else 0)
+
+
+def low_shoe_foot(side, fx, toe):
+    """The narrow low shoes point their toes right on both feet: on her left foot the shoe
+    stands a little to the right, so that it covers the sock's foot whole."""
+    return (fx + 6, toe + 6) if side < 0 else (fx, toe)
+
+
 def shoe_pair(k):
     items = []
     for side in (-1, 1):
@@ -646,6 +677,7 @@ def shoe_pair(k):
                                "#FFFFFF", stroke="#C9C2C8", width=2))
             items.append(stroke_path("M %g 280 L %g 284 M %g 284 L %g 288" % (fx - 6, fx + 4, fx - 4, fx + 6), "#FFFFFF", 2))
         elif k == 3:  # yellow rain boots
+            fx, toe = boot_leg(side)
             items.append(shape("M %g 238 L %g 238 L %g 286 Q %g 288 %g 294 Q %g 302 %g 302 L %g 302 Q %g 300 %g 292 Z" %
                                (fx - 17, fx + 15, fx + 15, toe + 20, toe + 22, toe + 22, toe + 14, fx - 20, fx - 21, fx - 17),
                                doc.shade("#FFD166", 0.2, 0.1), stroke="#D39A1E", width=2.5))
@@ -653,14 +685,16 @@ def shoe_pair(k):
                                "#FFB84C", stroke="#D39A1E", width=2))
             items.append(flower(fx, 262, 7, "#FFFFFF", centre="#FF7AA8"))
         elif k == 4:  # purple party shoes with straps
+            fx, toe = low_shoe_foot(side, fx, toe)
             items.append(shape("M %g 296 Q %g 282 %g 284 Q %g 288 %g 296 Q %g 304 %g 300 L %g 300 Z" %
                                (fx - 18, fx, toe + 16, toe + 20, toe + 18, toe + 4, fx - 10, fx - 18),
                                doc.shade("#A879F2", 0.2, 0.1), stroke="#6F45C2", width=2.5))
             items.append(shape("M %g 296 L %g 306 L %g 306 L %g 298 Z" % (fx - 18, fx - 16, fx - 10, fx - 10),
                                "#7E5BD6", stroke="#6F45C2", width=2))
-            items.append(stroke_path("M %g 276 L %g 276" % (fx - 14, fx + 14), "#6F45C2", 3))
+            items.append(stroke_path("M %g 290 Q %g 281 %g 283" % (fx - 13, fx - 2, fx + 13), "#6F45C2", 3))
             items.append(shape(star_path(toe + 6, 290, 6, 2.7), "#FFE27A", stroke="#D8B234", width=1))
         elif k == 5:  # glass slippers
+            fx, toe = low_shoe_foot(side, fx, toe)
             items.append(shape("M %g 290 Q %g 280 %g 282 Q %g 288 %g 298 Q %g 306 %g 302 L %g 300 Z" %
                                (fx - 20, fx, toe + 16, toe + 22, toe + 18, toe, fx - 16, fx - 20),
                                doc.gradient([(0, "#E8FAFF", 0.9), (1, "#9ADBE3", 0.95)]), stroke="#5FB6C4", width=2.5))
@@ -669,6 +703,7 @@ def shoe_pair(k):
             items.append(shape(sparkle_path(toe + 4, 288, 6), "#FFFFFF", stroke="#9ADBE3", width=1))
             items.append(stroke_path("M %g 292 Q %g 286 %g 286" % (fx - 10, fx - 4, fx + 4), "#FFFFFF", 2))
         elif k == 6:  # brown cowboy boots with a star
+            fx, toe = boot_leg(side)
             items.append(shape("M %g 236 L %g 236 L %g 282 Q %g 286 %g 294 Q %g 304 %g 302 L %g 302 L %g 292 Z" %
                                (fx - 19, fx + 17, fx + 14, toe + 20, toe + 24, toe + 22, toe + 12, fx - 16, fx - 21),
                                doc.shade("#B87944", 0.2, 0.1), stroke="#7A4A22", width=2.5))
@@ -686,7 +721,7 @@ for k in range(1, 7):
 # Gloves, anchored at ANCHOR["gloves"]: each covers the hand and the wrist.
 # ---------------------------------------------------------------------------------------------
 GLOVES = [
-    ("#FFFFFF", "#C9B8C8", "lace"),
+    ("#FFFFFF", "#A9869F", "lace"),
     ("#FF7AA8", "#D94A7F", "long"),
     ("#F0506E", "#B8324B", "mitten"),
     ("#A879F2", "#6F45C2", "stars"),
@@ -695,10 +730,12 @@ GLOVES = [
 ]
 
 
-def glove_pair(k):
+def glove_pair(k, apart=None):
+    """The pair on the client's hands; or, `apart` units between the hands, side by side."""
     fill, line, kind = GLOVES[k - 1]
-    items = []
+    pair = []
     for side, (hx, hy) in ((-1, HAND_L), (1, HAND_R)):
+        items = []
         top = 60 if kind == "long" else 116
         # the cuff up the arm
         items.append(limb("M %g %g L %g %g" % (hx - side * 8 + side * (top - 116) * 0.28, top, hx - side * 5, hy - 8),
@@ -716,8 +753,8 @@ def glove_pair(k):
         if kind == "lace":
             for a in range(0, 360, 45):
                 r = math.radians(a)
-                items.append(circle(hx + 7 * math.cos(r), hy + 2 + 7 * math.sin(r), 2, "none", stroke=line, width=1.2))
-            items.append(stroke_path("M %g 118 Q %g 124 %g 118" % (hx - 13, hx, hx + 13), line, 2))
+                items.append(circle(hx + 7 * math.cos(r), hy + 2 + 7 * math.sin(r), 2, "#FF9EC2", stroke="none"))
+            items.append(stroke_path("M %g 118 Q %g 124 %g 118" % (hx - 13, hx, hx + 13), "#FF7AA8", 3))
         elif kind == "long":
             items.append(shape(heart_path(hx + side * 2, hy + 2, 6), "#FFFFFF", stroke="none", opacity=0.85))
         elif kind == "mitten":
@@ -744,11 +781,16 @@ def glove_pair(k):
             items.append(shape("M %g 112 Q %g 100 %g 112 Q %g 122 %g 112 Z" % (hx, hx + 8, hx + 16, hx + 8, hx),
                                "#5DA64F", stroke="#3E7F35", width=1.5))
             items.append(flower(hx + side * 2, hy + 2, 6, "#FFFFFF", centre="#FFD166"))
-    return anchored("gloves", *items, lift=UPPER)
+        shift = 0 if apart is None else -side * (abs(hx) - apart / 2)
+        pair.append(g(*items, transform="translate(%g 0)" % shift))
+    return anchored("gloves", *pair, lift=UPPER)
 
 
 for k in range(1, 7):
     choice("gloves_", k, glove_pair(k))
+# The wardrobe's cells show each pair side by side, so the gloves fill their cell.
+for k in range(1, 7):
+    centred("gloves_cell_", k, glove_pair(k, apart=52))
 
 # ---------------------------------------------------------------------------------------------
 # Caps, anchored at ANCHOR["cap"] (the hair's top is near y -330).

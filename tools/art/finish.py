@@ -78,17 +78,17 @@ def promo_banner(doc):
     clip = '<clipPath id="promoClip"><rect x="4" y="4" width="292" height="242" rx="24"/></clipPath>'
     doc.defs.append(clip)
     rays = '<g clip-path="url(#promoClip)">%s</g>' % rays
-    balloons = balloon(doc, 44, 112, 24, PINK) + balloon(doc, 256, 104, 22, VIOLET)
-    cake = cupcake(doc, 150, 146, 1.15)
-    stars = star(96, 176, 16, 7, YELLOW) + star(210, 180, 14, 6, GREEN) + star(118, 96, 9, 4, BLUE, width=2)
+    # A party picture and nothing to press: the banner only opens something when an advert
+    # server gave it a link, so its own art never looks like a button.
+    balloons = balloon(doc, 52, 92, 30, PINK) + balloon(doc, 250, 86, 28, VIOLET) + balloon(doc, 214, 58, 18, BLUE)
+    cake = cupcake(doc, 150, 150, 1.8)
+    stars = (star(70, 206, 18, 8, YELLOW) + star(236, 204, 16, 7, GREEN) + star(112, 48, 10, 4.5, BLUE, width=2) +
+             star(40, 160, 9, 4, VIOLET, width=2))
     confetti = "".join(circle(x, y, r, c, stroke="none") for x, y, r, c in
-                       ((30, 200, 5, BLUE), (270, 200, 5, PINK), (200, 110, 4, GREEN), (84, 66, 4, VIOLET),
-                        (222, 66, 4, PINK), (180, 220, 3.5, VIOLET)))
-    # The "play" pill under the words: a child knows a tap goes here.
-    pill = rect(78, 198, 144, 38, doc.shade(PINK, 0.3), rx=19, width=3)
-    play = shape("M104 207 L104 227 L121 217 Z", "#FFFFFF", stroke=darker(PINK), width=2)
-    glow = sparkle(270, 30, 10) + sparkle(30, 36, 8) + sparkle(240, 150, 7)
-    doc.group("promoBanner", bg, rays, confetti, balloons, cake, stars, pill, play, glow)
+                       ((30, 220, 5, BLUE), (272, 222, 5, PINK), (206, 226, 4, GREEN), (84, 28, 4, VIOLET),
+                        (262, 150, 4, PINK), (104, 228, 3.5, VIOLET), (180, 30, 4, YELLOW)))
+    glow = sparkle(272, 30, 10) + sparkle(28, 36, 8) + sparkle(238, 160, 7)
+    doc.group("promoBanner", bg, rays, confetti, balloons, cake, stars, glow)
 
 
 def finish_ribbon(doc):

@@ -247,9 +247,10 @@ def exit_button():
 
 
 def caption_panel():
-    shadow = rect(-234, -24, 468, 60, "#E8B7CB", rx=30, stroke="none", opacity=0.55)
-    panel = rect(-236, -30, 472, 60, doc.gradient([(0, "#FFFFFF"), (1, "#FFF4F8")]), rx=30, stroke="#F3A6C4", width=4)
-    dots = circle(-214, 0, 7, PINK, stroke="none", opacity=0.7) + circle(214, 0, 7, PINK, stroke="none", opacity=0.7)
+    # Wide enough that the longest caption (410 units) keeps clear of the end dots.
+    shadow = rect(-254, -24, 508, 60, "#E8B7CB", rx=30, stroke="none", opacity=0.55)
+    panel = rect(-256, -30, 512, 60, doc.gradient([(0, "#FFFFFF"), (1, "#FFF4F8")]), rx=30, stroke="#F3A6C4", width=4)
+    dots = circle(-234, 0, 7, PINK, stroke="none", opacity=0.7) + circle(234, 0, 7, PINK, stroke="none", opacity=0.7)
     return shadow + panel + dots
 
 
@@ -462,13 +463,6 @@ doc.group("proxy_duck", g(duck_icon(), 58, -52, 1.6))
 # --------------------------------------------------------------------------------------------
 # The wash overlays follow the client's starting hair: a crown and fringe, and a long fall of
 # hair down each side past her shoulders.
-WET_REGIONS = {
-    1: "M -170 -252 C -176 -320 -96 -352 0 -352 C 96 -352 176 -320 170 -252 C 120 -268 60 -262 0 -258 C -60 -262 -120 -268 -170 -252 Z",
-    2: "M -150 -262 C -185 -230 -192 -120 -196 -20 C -198 40 -196 90 -190 108 C -168 114 -140 114 -120 108 "
-       "C -118 40 -112 -40 -100 -100 C -94 -150 -94 -220 -104 -262 Z",
-    3: "M 150 -262 C 185 -230 192 -120 196 -20 C 198 40 196 90 190 108 C 168 114 140 114 120 108 "
-       "C 118 40 112 -40 100 -100 C 94 -150 94 -220 104 -262 Z",
-}
 WET_SHINES = {
     1: ["M -100 -316 C -70 -338 -30 -344 10 -344", "M 60 -336 C 90 -326 118 -308 134 -288"],
     2: ["M -172 -200 C -178 -140 -180 -80 -178 -20", "M -150 0 C -152 40 -152 70 -150 96"],
@@ -480,13 +474,169 @@ WET_DROPS = {
     3: [(160, -230), (176, -120), (150, -40), (170, 40), (140, 100)],
 }
 
+
+def polygon(d):
+    """The points of a closed path of absolute M, L, Q, C and Z commands, its curves in steps."""
+    tokens = re.findall(r"[MLQCZ]|-?[0-9.]+", d)
+    pts, i, cmd = [], 0, None
+    while i < len(tokens):
+        if tokens[i] in "MLQCZ":
+            cmd = tokens[i]
+            i += 1
+            if cmd == "Z":
+                continue
+        n = {"M": 1, "L": 1, "Q": 2, "C": 3}[cmd]
+        ctrl = [(float(tokens[i + 2 * j]), float(tokens[i + 2 * j + 1])) for j in range(n)]
+        i += 2 * n
+        if n == 1:
+            pts.append(ctrl[0])
+            continue
+        p0 = pts[-1]
+        for step in range(1, 13):
+            t = step / 12
+            if n == 2:
+                (x1, y1), (x2, y2) = ctrl
+                pts.append(((1 - t) ** 2 * p0[0] + 2 * (1 - t) * t * x1 + t * t * x2,
+                            (1 - t) ** 2 * p0[1] + 2 * (1 - t) * t * y1 + t * t * y2))
+            else:
+                (x1, y1), (x2, y2), (x3, y3) = ctrl
+                pts.append(((1 - t) ** 3 * p0[0] + 3 * (1 - t) ** 2 * t * x1 + 3 * (1 - t) * t * t * x2 + t ** 3 * x3,
+                            (1 - t) ** 3 * p0[1] + 3 * (1 - t) ** 2 * t * y1 + 3 * (1 - t) * t * t * y2 + t ** 3 * y3))
+    return pts
+
+
+def simplified(pts, tolerance=0.8):
+    """The points with those dropped that lie within `tolerance` of the line through their
+    neighbours kept (Douglas-Peucker): a clip with fewer points costs less to apply, and
+    within the hair's 2.5-unit outline the difference never shows."""
+    if len(pts) < 3:
+        return pts
+    (x0, y0), (x1, y1) = pts[0], pts[-1]
+    dx, dy = x1 - x0, y1 - y0
+    length = (dx * dx + dy * dy) ** 0.5
+    far, at = -1.0, 0
+    for i, (x, y) in enumerate(pts[1:-1], 1):
+        dist = abs(dy * (x - x0) - dx * (y - y0)) / length if length else ((x - x0) ** 2 + (y - y0) ** 2) ** 0.5
+        if dist > far:
+            far, at = dist, i
+    if far <= tolerance:
+        return [pts[0], pts[-1]]
+    return simplified(pts[:at + 1], tolerance)[:-1] + simplified(pts[at:], tolerance)
+
+
+def winding(pts, turn, dy=0):
+    """A closed path through the points turning the given way (+1 or -1): in one path filled
+    with the nonzero rule, parts turning the same way add up and an opposite one cuts a hole."""
+    pts = simplified(pts)
+    area = sum(x0 * y1 - x1 * y0 for (x0, y0), (x1, y1) in zip(pts, pts[1:] + pts[:1]))
+    if (area > 0) != (turn > 0):
+        pts = pts[::-1]
+    return "M" + " L".join("%.1f %.1f" % (x, y + dy) for x, y in pts) + " Z"
+
+
+def starting_hair_outlines():
+    """The outlines of the client's starting hair (straight and uncut), each as points: the
+    nine sections in front of her head, and the back hair, which is behind it."""
+    import hair  # noqa: E402 (the style station's hair generator: the same sections)
+    scratch = k.Doc("scratch")
+    front = []
+    for sec in range(1, 10):
+        if sec == 1:
+            items = hair.curtain_paths(scratch, hair.FRINGE, 0, 1, 3, "none")
+            pts = polygon(re.search(r' d="([^"]+)"', items[0]).group(1))
+        else:
+            lock = hair.LOCKS[sec]
+            pts = polygon(re.search(r' d="([^"]+)"', hair.lock_paths(scratch, lock, 0, 1, 5, "none")[0]).group(1))
+            # A lock's outline ends with the round cap of its root, drawn the other way round
+            # (the fill does not mind, a sum of windings does): turned back, it joins the lock.
+            (rx, ry), r = lock.samples[0][0], lock.width(0) / 2
+            cap = pts[-11:]
+            assert all(abs(((x - rx) ** 2 + (y - ry) ** 2) ** 0.5 - r) < 0.2 for x, y in cap), "not a root cap"
+            pts = pts[:-11] + cap[::-1]
+        front.append(pts)
+    back = hair.curtain_paths(scratch, hair.BACK, 0, 1, 5, "none")[0]
+    return front, polygon(re.search(r' d="([^"]+)"', back).group(1))
+
+
+def wet_hair_clips():
+    """Clips of the hair that shows in the wash, where the wet layers darken it: the front
+    sections, and of the back hair what her face, neck and cape leave in view. librsvg clips
+    with all of a clip's paths as one path, so each clip is one path of parts that all turn
+    one way, holes the other; groups inside one another take what is in all of their clips:
+    (front or back) and, for each piece of her, (front or outside that piece)."""
+    import client  # noqa: E402 (her face, neck and cape)
+    front, back = starting_hair_outlines()
+    sections = " ".join(winding(pts, 1) for pts in front)
+    everywhere = winding([(-220, -380), (220, -380), (220, 140), (-220, 140)], 1)  # round all the hair
+    pieces = {"face": winding(polygon(client.FACE), -1), "neck": winding(polygon(client.NECK), -1),
+              "cape": winding(polygon(client.CAPE_OUTLINE), -1, dy=-client.UPPER)}
+    doc.defs.append('<clipPath id="steamwash_wet_hair"><path d="%s %s"/></clipPath>' % (sections, winding(back, 1)))
+    doc.defs.append('<clipPath id="steamwash_wet_front"><path d="%s"/></clipPath>' % sections)
+    clips = ["steamwash_wet_hair"]
+    for name, hole in pieces.items():
+        doc.defs.append('<clipPath id="steamwash_wet_%s"><path d="%s %s %s"/></clipPath>' % (name, sections, everywhere, hole))
+        clips.append("steamwash_wet_" + name)
+    return clips
+
+
+# Each wet layer darkens the hair in its part of the head: 1 the crown and the fringe, 2 and 3
+# below them on her left and right. Where they meet, across the hair beside her temples, one
+# fades out as the other fades in, so all three wet darken the whole head evenly and no seam
+# shows (parts cut edge to edge leave a light line where their edge pixels meet).
+WET_FADE = (-238, -214)
+WET_PARTS = {
+    1: (-400, -420, 800, 420 + WET_FADE[1]),
+    2: (-400, WET_FADE[0], 400, 420),
+    3: (0, WET_FADE[0], 400, 420),
+}
+WET_CLIPS = wet_hair_clips()
+for n, (x, y, w, h) in WET_PARTS.items():
+    doc.defs.append('<clipPath id="steamwash_wet_part%d"><rect x="%d" y="%d" width="%d" height="%d"/></clipPath>' %
+                    (n, x, y, w, h))
+
+
+def wet_gradient(gid, colours, fade_out):
+    """A fill over the hair's height (y -360 to 120) from colours[0] to colours[1], each
+    (colour, opacity), faded out below WET_FADE (fade_out) or above it."""
+    top, bottom = -360, 120
+    def at(y, opacity_scale):
+        t = (y - top) / (bottom - top)
+        (c0, a0), (c1, a1) = colours
+        rgb = [int(c0[i:i + 2], 16) * (1 - t) + int(c1[i:i + 2], 16) * t for i in (1, 3, 5)]
+        return '<stop offset="%.4f" stop-color="#%02X%02X%02X" stop-opacity="%.3f"/>' % (
+            t, *[round(v) for v in rgb], (a0 * (1 - t) + a1 * t) * opacity_scale)
+    ends = [(top, 1), (WET_FADE[0], 1), (WET_FADE[1], 0)] if fade_out else [(WET_FADE[0], 0), (WET_FADE[1], 1), (bottom, 1)]
+    doc.defs.append('<linearGradient id="%s" gradientUnits="userSpaceOnUse" x1="0" y1="%d" x2="0" y2="%d">%s</linearGradient>' %
+                    (gid, top, bottom, "".join(at(y, o) for y, o in ends)))
+    return "url(#%s)" % gid
+
+
+def over(top, under):
+    """One (colour, opacity) that paints as `top` laid over `under` does."""
+    (ct, at), (cu, au) = top, under
+    a = at + au * (1 - at)
+    rgb = [(int(ct[i:i + 2], 16) * at + int(cu[i:i + 2], 16) * au * (1 - at)) / a for i in (1, 3, 5)]
+    return "#%02X%02X%02X" % tuple(round(v) for v in rgb), a
+
+
+def clipped(markup, clips):
+    for c in clips:
+        markup = '<g clip-path="url(#%s)">%s</g>' % (c, markup)
+    return markup
+
+
+# The wet look: the hair darker, with a cool sheen (one fill, so the clips apply once), and
+# shine strokes and drops on the front sections.
+COOL = ("#5FB8F0", 0.16)
+WET_FILL = [over(COOL, ("#2A1206", 0.62)), over(COOL, ("#3E1C0C", 0.5))]
 for n in (1, 2, 3):
-    dark = shape(WET_REGIONS[n], doc.gradient([(0, "#2A1206", 0.62), (1, "#3E1C0C", 0.5)]), stroke="none")
-    cool = shape(WET_REGIONS[n], "#5FB8F0", stroke="none", opacity=0.16)
+    wet_box = "M -200 -360 L 200 -360 L 200 120 L -200 120 Z"  # the hair's box
+    wet = shape(wet_box, wet_gradient("steamwash_wet_fill%d" % n, WET_FILL, n == 1), stroke="none")
     shines = "".join('<path d="%s" fill="none" stroke="#FFFFFF" stroke-width="5" stroke-linecap="round" opacity="0.75"/>' % d
                      for d in WET_SHINES[n])
     drops = "".join(water_drop(x, y, 0.8) for x, y in WET_DROPS[n])
-    doc.group("wet_%d" % n, dark + cool + shines + drops)
+    doc.group("wet_%d" % n, clipped(clipped(wet, WET_CLIPS) + clipped(shines + drops, ["steamwash_wet_front"]),
+                                    ["steamwash_wet_part%d" % n]))
 
 FOAM_CENTRES = {
     1: [(-130, -280), (-86, -318), (-36, -338), (20, -340), (74, -322), (124, -286), (-50, -290), (4, -300), (56, -292)],

@@ -83,7 +83,7 @@ int compareAll(const std::string& assets, const engine::Library& lib) {
         }
         for (auto [name, d] : {std::pair{"svg", svg}, std::pair{"text", text}})
             std::printf("scale %.0f %-4s: mean difference %.4f levels, max %d (%ld channels; largest in %s)\n", scale,
-                        name, d.channels ? d.sum / d.channels : 0.0, d.max, d.channels, d.worst.substr(0, 60).c_str());
+                        name, d.channels ? d.sum / static_cast<double>(d.channels) : 0.0, d.max, d.channels, d.worst.substr(0, 60).c_str());
     }
     return 0;
 }

@@ -69,8 +69,23 @@ Rect scanDrawn(cairo_surface_t* recording, const Rect& area, double scale) {
     return Rect{area.x + x0 / scale, area.y + y0 / scale, (x1 - x0 + 1) / scale, (y1 - y0 + 1) / scale};
 }
 
+// Half-unit precision for small pieces; larger ones are measured to the unit.
+double fineScale(const Rect& area) { return area.w * area.h < 4e4 ? 2.0 : std::min(1.0, std::sqrt(4e6 / (area.w * area.h))); }
+
+// Whether a scan found the drawing in the outermost pixels of the area it searched: the
+// drawing may go on beyond it.
+bool touchesEdge(const Rect& found, const Rect& area, double scale) {
+    double px = 0.5 / scale;
+    return found.x <= area.x + px || found.y <= area.y + px || found.x + found.w >= area.x + area.w - px ||
+           found.y + found.h >= area.y + area.h - px;
+}
+
 // Bounds to half a unit: the recording's own ink extents narrow the search when they are
 // tight, else a coarse pass over the document finds the drawing; a fine pass measures it.
+// The coarse pass is only a guess: librsvg draws an element with opacity through an
+// intermediate surface, and replayed at the coarse scale that surface lands units away from
+// its place (a small heart was found 30 units off and half of it was cut from its raster). So
+// where the fine pass finds the drawing at the edge of its search, the search widens.
 Rect measure(cairo_surface_t* recording, const RsvgRectangle& vp) {
     Rect doc{vp.x, vp.y, vp.width, vp.height};
     double ix, iy, iw, ih;
@@ -84,9 +99,16 @@ Rect measure(cairo_surface_t* recording, const RsvgRectangle& vp) {
         double m = 2 / coarseScale;
         area = Rect{coarse.x - m, coarse.y - m, coarse.w + 2 * m, coarse.h + 2 * m};
     }
-    // Half-unit precision for small pieces; larger ones are measured to the unit.
-    double fineScale = area.w * area.h < 4e4 ? 2.0 : std::min(1.0, std::sqrt(4e6 / (area.w * area.h)));
-    return scanDrawn(recording, area, fineScale);
+    for (;;) {
+        double scale = fineScale(area);
+        Rect found = scanDrawn(recording, area, scale);
+        if (!found.empty() && !touchesEdge(found, area, scale)) return found;
+        if (area.x <= doc.x && area.y <= doc.y && area.x + area.w >= doc.x + doc.w && area.y + area.h >= doc.y + doc.h)
+            return found;
+        double l = std::max(doc.x, area.x - area.w), t = std::max(doc.y, area.y - area.h);
+        double r = std::min(doc.x + doc.w, area.x + 2 * area.w), b = std::min(doc.y + doc.h, area.y + 2 * area.h);
+        area = Rect{l, t, r - l, b - t};
+    }
 }
 
 constexpr const char* kFontFamily = "Comfortaa";
@@ -550,8 +572,9 @@ std::vector<std::string> SvgArtSource::check(const std::vector<const engine::Art
     // A file measured at build time, with every id named, was checked then: it need not be parsed.
     std::set<std::string> toParse;
     for (const auto& [file, ids] : named) {
+        const std::string& inFile = file;  // clang 14 cannot capture a structured binding
         bool known = std::all_of(ids.begin(), ids.end(), [&](const std::string& id) {
-            return impl_->boundsFromBuild(SvgArt{file, id}) != nullptr;
+            return impl_->boundsFromBuild(SvgArt{inFile, id}) != nullptr;
         });
         if (!known) toParse.insert(file);
     }

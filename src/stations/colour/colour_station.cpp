@@ -4,6 +4,7 @@
 
 #include "model/colour_scene.h"
 #include "model/hair_layout.h"
+#include "model/salon_layout.h"
 
 namespace stations {
 
@@ -14,11 +15,7 @@ using engine::PointerEvent;
 namespace scene = model::colour;
 namespace hair = model::hair;
 namespace recipes = stations::colour;
-
-constexpr const char* kModel = "bgMc.modelMc";
-constexpr const char* kFace = "bgMc.modelMc.faceMc";
-
-std::string under(const char* parent, const char* child) { return std::string(parent) + "." + child; }
+namespace salon = model::salon;
 
 }  // namespace
 
@@ -27,11 +24,11 @@ ColourStation::ColourStation(shell::SalonGame& game) : game_(game), links_(game)
 engine::Clip& ColourStation::brush() { return game_.clip(scene::kBrush); }
 
 engine::Clip& ColourStation::hairLayer(int section) {
-    return game_.clip(std::string(hair::section(section).path) + "." + std::string(hair::kHairLayer));
+    return game_.clip(hair::hairLayerPath(section));
 }
 
 bool ColourStation::brushOverlaps(const char* path) {
-    return game_.clip(under(scene::kBrush, scene::kBrushHotSpot)).hitTestObject(game_.clip(path));
+    return game_.clip(scene::kBrushHotSpotPath).hitTestObject(game_.clip(path));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -41,25 +38,28 @@ bool ColourStation::brushOverlaps(const char* path) {
 void ColourStation::enter() {
     shell::GameState& s = game_.state();
     game_.root().stop();
-    game_.clip(kFace).gotoAndStop(1);
+    game_.clip(salon::kFacePath).gotoAndStop(1);
     s.bool2 = true;  // coming back here re-arms the make-up station's starting look
 
-    engine::Clip& model = game_.clip(kModel);
+    engine::Clip& model = game_.clip(salon::kModelPath);
     model.setScale(scene::kModelScale);
     model.setY(scene::kModelY);
     model.setX(scene::kModelX);
 
-    game_.clip(under(kModel, "clothMc")).setVisible(true);
-    game_.clip(under(kModel, "handMc")).setVisible(false);
-    game_.clip(under(kModel, "hitMc")).setVisible(true);
-    game_.clip(under(kModel, "glovesMc")).setVisible(false);
-    game_.clip("bgMc.handthingsMc").setVisible(false);
+    game_.clip(salon::kCapePath).setVisible(true);
+    game_.clip(salon::kHandsPath).setVisible(false);
+    game_.clip(salon::kDropZonePath).setVisible(true);
+    game_.clip(salon::kGlovesPath).setVisible(false);
+    game_.clip(salon::kHandThingsPath).setVisible(false);
 
-    for (const char* layer : {"blushesMc", "eyeshadowMc", "lipsMc"}) game_.clip(under(kFace, layer)).gotoAndStop(7);
-    for (const char* layer : {"eyebrowMc", "eyelenseMc1", "eyelenseMc2"}) game_.clip(under(kFace, layer)).gotoAndStop(1);
+    for (std::string_view layer : {salon::kBlushPath, salon::kEyeshadowPath, salon::kLipsPath})
+        game_.clip(layer).gotoAndStop(7);
+    for (std::string_view layer : {salon::kEyebrowPath, salon::kLeftLensPath, salon::kRightLensPath})
+        game_.clip(layer).gotoAndStop(1);
 
-    game_.clip("bgMc.bgMc1").gotoAndStop(1);
-    for (const char* layer : {"dressMc", "capMc", "shoeMc"}) game_.clip(under(kModel, layer)).setVisible(false);
+    game_.clip(salon::kBackdropPath).gotoAndStop(1);
+    for (std::string_view layer : {salon::kDressPath, salon::kCapPath, salon::kShoePath})
+        game_.clip(layer).setVisible(false);
 
     game_.entryIris();
     s.glowval = 0;

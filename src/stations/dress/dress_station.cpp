@@ -4,6 +4,7 @@
 
 #include "engine/clip.h"
 #include "engine/stage.h"
+#include "model/salon_layout.h"
 
 namespace stations {
 
@@ -12,14 +13,16 @@ using engine::PointerEvent;
 using model::dress::Category;
 using model::dress::kCategories;
 
+namespace salon = model::salon;
+
 namespace {
 constexpr const char* kDownHandler = "mousedown4";
 constexpr const char* kUpHandler = "mouseup4";
-constexpr const char* kDressLayer = "bgMc.modelMc.dressMc";
-constexpr const char* kCapLayer = "bgMc.modelMc.capMc";
-constexpr const char* kShoeLayer = "bgMc.modelMc.shoeMc";
-constexpr const char* kGlovesLayer = "bgMc.modelMc.glovesMc";
-constexpr const char* kHandthingsLayer = "bgMc.handthingsMc";
+constexpr std::string_view kDressLayer = salon::kDressPath;
+constexpr std::string_view kCapLayer = salon::kCapPath;
+constexpr std::string_view kShoeLayer = salon::kShoePath;
+constexpr std::string_view kGlovesLayer = salon::kGlovesPath;
+constexpr std::string_view kHandthingsLayer = salon::kHandThingsPath;
 
 bool within(int frame, int first, int last) { return frame >= first && frame <= last; }
 }  // namespace
@@ -35,15 +38,16 @@ void DressStation::enter() {
     if (pannelTween_) pannelTween_->cancel();
     pannelTween_.reset();
 
-    game_.clip("bgMc.modelMc.clothMc").setVisible(false);
-    game_.clip("bgMc.bgMc1").gotoAndStop(2);
-    engine::Clip& model = game_.clip("bgMc.modelMc");
+    game_.clip(salon::kCapePath).setVisible(false);
+    game_.clip(salon::kBackdropPath).gotoAndStop(2);
+    engine::Clip& model = game_.clip(salon::kModelPath);
     model.setScale(model::dress::kModelScale);
     model.setY(model::dress::kModelY);
     model.setX(model::dress::kModelX);
-    for (const char* layer : {"bgMc.modelMc.handMc", kHandthingsLayer, kDressLayer, kCapLayer, kShoeLayer, kGlovesLayer})
+    for (std::string_view layer :
+         {salon::kHandsPath, kHandthingsLayer, kDressLayer, kCapLayer, kShoeLayer, kGlovesLayer})
         game_.clip(layer).setVisible(true);
-    game_.clip("bgMc.modelMc.faceMc").gotoAndStop(1);
+    game_.clip(salon::kFacePath).gotoAndStop(1);
     dressedThisVisit_ = false;
     showDragHint();
     game_.entryIris();
@@ -131,7 +135,7 @@ void DressStation::takeItem(int proxyFrame) {
 
 void DressStation::resetClothes() {
     game_.clip(kDressLayer).gotoAndStop(model::dress::kResetDressFrame);
-    for (const char* layer : {kCapLayer, kGlovesLayer, kShoeLayer, kHandthingsLayer})
+    for (std::string_view layer : {kCapLayer, kGlovesLayer, kShoeLayer, kHandthingsLayer})
         game_.clip(layer).gotoAndStop(model::dress::kNoneFrame);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/clip.h"
 #include "engine/stage.h"
+#include "model/salon_layout.h"
 
 namespace stations {
 
@@ -11,6 +12,7 @@ using engine::EventKind;
 using engine::PointerEvent;
 using model::makeup::Kind;
 using model::makeup::kKinds;
+namespace salon = model::salon;
 
 namespace {
 constexpr const char* kHandler = "mouseclick3";
@@ -25,17 +27,17 @@ MakeupStation::MakeupStation(shell::SalonGame& game) : game_(game) {
 void MakeupStation::enter() {
     game_.playIntroClip();
     game_.advertShowAndLoad();
-    game_.clip("bgMc.modelMc.clothMc").setVisible(false);
-    engine::Clip& model = game_.clip("bgMc.modelMc");
+    game_.clip(salon::kCapePath).setVisible(false);
+    engine::Clip& model = game_.clip(salon::kModelPath);
     model.setScale(model::makeup::kModelScale);
     model.setY(model::makeup::kModelY);
     model.setX(model::makeup::kModelX);
-    for (const char* layer : {"bgMc.modelMc.handMc", "bgMc.modelMc.dressMc", "bgMc.modelMc.glovesMc"})
+    for (std::string_view layer : {salon::kHandsPath, salon::kDressPath, salon::kGlovesPath})
         game_.clip(layer).setVisible(true);
-    game_.clip("bgMc.modelMc.faceMc").gotoAndStop(1);
+    game_.clip(salon::kFacePath).gotoAndStop(1);
     game_.entryIris();
-    game_.clip("bgMc.handthingsMc").setVisible(false);
-    game_.clip("bgMc.bgMc1").gotoAndStop(3);
+    game_.clip(salon::kHandThingsPath).setVisible(false);
+    game_.clip(salon::kBackdropPath).gotoAndStop(3);
     if (game_.state().bool2) {
         game_.state().bool2 = false;
         putOnStartingLook();
@@ -44,13 +46,13 @@ void MakeupStation::enter() {
 }
 
 void MakeupStation::putOnStartingLook() {
-    game_.clip("bgMc.modelMc.dressMc").gotoAndStop(3);
-    for (const char* layer : {"bgMc.modelMc.capMc", "bgMc.modelMc.shoeMc", "bgMc.modelMc.glovesMc", "bgMc.handthingsMc"})
+    game_.clip(salon::kDressPath).gotoAndStop(3);
+    for (std::string_view layer : {salon::kCapPath, salon::kShoePath, salon::kGlovesPath, salon::kHandThingsPath})
         game_.clip(layer).gotoAndStop(7);
-    for (const char* layer : {"blushesMc", "eyeshadowMc", "lipsMc"})
-        game_.clip(model::makeup::faceLayerPath(layer)).gotoAndStop(7);
-    for (const char* layer : {"eyebrowMc", "eyelenseMc1", "eyelenseMc2"})
-        game_.clip(model::makeup::faceLayerPath(layer)).gotoAndStop(1);
+    for (std::string_view layer : {salon::kBlushPath, salon::kEyeshadowPath, salon::kLipsPath})
+        game_.clip(layer).gotoAndStop(7);
+    for (std::string_view layer : {salon::kEyebrowPath, salon::kLeftLensPath, salon::kRightLensPath})
+        game_.clip(layer).gotoAndStop(1);
 }
 
 // Once per entry, one tick after the scene is shown: the panel comes down from above to where
@@ -94,14 +96,14 @@ void MakeupStation::showPage(const Kind& kind) { game_.clip(model::makeup::kPane
 // layer takes its new look; Clear only sets the look.
 void MakeupStation::choose(const Kind& kind, int frame, bool withEffect) {
     if (withEffect && kind.browFade) fadeInEyebrows();
-    if (withEffect && !kind.effect.empty()) game_.clip(model::makeup::effectPath(kind.effect)).gotoAndPlay(2);
-    game_.clip(model::makeup::faceLayerPath(kind.layer1)).gotoAndStop(frame);
-    if (!kind.layer2.empty()) game_.clip(model::makeup::faceLayerPath(kind.layer2)).gotoAndStop(frame);
+    if (withEffect && !kind.effect.empty()) game_.clip(kind.effect).gotoAndPlay(2);
+    game_.clip(kind.layer1).gotoAndStop(frame);
+    if (!kind.layer2.empty()) game_.clip(kind.layer2).gotoAndStop(frame);
 }
 
 // A new fade takes the place of a running one, so the eyebrows always end fully opaque.
 void MakeupStation::fadeInEyebrows() {
-    engine::Clip& brows = game_.clip(model::makeup::faceLayerPath("eyebrowMc"));
+    engine::Clip& brows = game_.clip(salon::kEyebrowPath);
     if (browTween_) browTween_->cancel();
     brows.setAlpha(model::makeup::kBrowFadeFrom);
     browTween_ = game_.stage().tweens().tween(brows, engine::TweenProp::Alpha, model::makeup::kBrowFadeFrom, 1.0,

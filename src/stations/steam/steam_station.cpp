@@ -14,13 +14,11 @@ namespace {
 using engine::Clip;
 using engine::EventKind;
 using engine::PointerEvent;
-
-constexpr const char* kSteamerPath = "bgMc.steamMc";
-constexpr const char* kSwitchPath = "bgMc.steamMc.steam.onBut";
-constexpr const char* kBoilPath = "bgMc.steamMc.steam.boilMc";
-constexpr const char* kTowelPath = "bgMc.towelMc";
-constexpr const char* kModelPath = "bgMc.modelMc";
-constexpr const char* kChairPath = "bgMc.chairMc";
+using namespace model::steam;  // the scene's paths
+using model::salon::kModelPath;
+using model::widgets::kBarPath;
+using model::widgets::kCaptionPath;
+using model::widgets::kHintPath;
 
 // Hint and caption frames of this station.
 constexpr int kHintNone = 1, kHintSteamer = 10, kHintSwitch = 11, kHintTowel = 12;
@@ -52,18 +50,18 @@ void SteamStation::enter() {
     game_.playIntroClip();
     game_.advertShowAndLoad();
 
-    game_.clip("arrowMc").gotoAndStop(kHintSteamer);
+    game_.clip(kHintPath).gotoAndStop(kHintSteamer);
     Clip& steamer = game_.clip(kSteamerPath);
     steamer.setClickable(true);
     // A tap anywhere on the steamer is a tap on the steamer, until its switch goes live.
     steamer.setChildrenClickable(false);
-    game_.clip("txtMc").gotoAndStop(kCaptionSteamer);
+    game_.clip(kCaptionPath).gotoAndStop(kCaptionSteamer);
     game_.clip(kModelPath).setAlpha(0);
     game_.clip(kTowelPath).setAlpha(0);
 
     game_.stage().tweens().flyIn(game_.clip(kChairPath), engine::GridPoint::Left, kChairFlySeconds);
     game_.entryIris();
-    game_.stage().tweens().fadeIn(game_.clip("txtMc"), kCaptionFadeSeconds);
+    game_.stage().tweens().fadeIn(game_.clip(kCaptionPath), kCaptionFadeSeconds);
     game_.sound().bg1soundChannel();
     game_.onStage(EventKind::Click, "mouseclick5", [this](const PointerEvent& e) { mouseclick5(e); });
 }
@@ -81,7 +79,7 @@ void SteamStation::mouseclick5(const PointerEvent& e) {
     if (target == "steamMc" && game_.clip(kSteamerPath).clickable()) {
         Clip& steamer = game_.clip(kSteamerPath);
         game_.sound().rollsound1();
-        game_.clip("arrowMc").gotoAndStop(kHintNone);
+        game_.clip(kHintPath).gotoAndStop(kHintNone);
         steamer.gotoAndPlay(2);
         steamer.setClickable(false);
     }
@@ -90,8 +88,8 @@ void SteamStation::mouseclick5(const PointerEvent& e) {
         Clip& onBut = game_.clip(kSwitchPath);
         onBut.setClickable(false);
         game_.sound().rollsound1();
-        game_.clip("arrowMc").gotoAndStop(kHintNone);
-        game_.clip("barClip").gotoAndStop(model::widgets::kBarSteam);
+        game_.clip(kHintPath).gotoAndStop(kHintNone);
+        game_.clip(kBarPath).gotoAndStop(model::widgets::kBarSteam);
         onBut.gotoAndStop(kSwitchOn);
         game_.clip(kBoilPath).gotoAndStop(kBoilSteaming);
     }
@@ -99,17 +97,17 @@ void SteamStation::mouseclick5(const PointerEvent& e) {
     if (target == "onBut" && game_.clip(kSwitchPath).clickable() && game_.clip(kSwitchPath).currentFrame() == kSwitchOn) {
         game_.clip(kSwitchPath).setClickable(false);
         game_.sound().rollsound1();
-        game_.clip("arrowMc").gotoAndStop(kHintNone);
+        game_.clip(kHintPath).gotoAndStop(kHintNone);
         game_.clip(kSteamerPath).gotoAndPlay(model::steam::kSteamerLeaving);
     }
 
     if (target == "towelMc" && game_.clip(kTowelPath).clickable()) {
         game_.clip(kTowelPath).setClickable(false);
         game_.sound().rollsound1();
-        game_.clip("arrowMc").gotoAndStop(kHintNone);
+        game_.clip(kHintPath).gotoAndStop(kHintNone);
         game_.clip(kTowelPath).gotoAndStop(kTowelApplied);
-        for (int n = 1; n <= 10; ++n) game_.clip(std::string(kModelPath) + ".h" + std::to_string(n)).gotoAndPlay(2);
-        game_.clip("ctrlMc").gotoAndPlay(2);
+        for (std::string_view strand : kTowelFxPaths) game_.clip(strand).gotoAndPlay(2);
+        game_.clip(kTimerPath).gotoAndPlay(2);
     }
 }
 
@@ -117,22 +115,22 @@ void SteamStation::step1() {
     // The switch can now be the target of a tap.
     game_.clip(kSteamerPath).setChildrenClickable(true);
     game_.clip(kSwitchPath).setClickable(true);
-    game_.clip("arrowMc").gotoAndStop(kHintSwitch);
-    game_.clip("txtMc").gotoAndStop(kCaptionSwitch);
+    game_.clip(kHintPath).gotoAndStop(kHintSwitch);
+    game_.clip(kCaptionPath).gotoAndStop(kCaptionSwitch);
 }
 
 void SteamStation::step2() {
-    game_.clip("barClip").gotoAndStop(model::widgets::kBarNone);
-    game_.clip("txtMc").gotoAndStop(kCaptionSwitchOff);
+    game_.clip(kBarPath).gotoAndStop(model::widgets::kBarNone);
+    game_.clip(kCaptionPath).gotoAndStop(kCaptionSwitchOff);
     game_.clip(kBoilPath).gotoAndStop(kBoilNone);
-    game_.clip("arrowMc").gotoAndStop(kHintSwitch);
+    game_.clip(kHintPath).gotoAndStop(kHintSwitch);
     game_.clip(kSwitchPath).setClickable(true);
 }
 
 void SteamStation::step3() {
     game_.clip(kTowelPath).setClickable(true);
-    game_.clip("arrowMc").gotoAndStop(kHintTowel);
-    game_.clip("txtMc").gotoAndStop(kCaptionTowel);
+    game_.clip(kHintPath).gotoAndStop(kHintTowel);
+    game_.clip(kCaptionPath).gotoAndStop(kCaptionTowel);
 }
 
 }  // namespace stations

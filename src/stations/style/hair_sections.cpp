@@ -1,17 +1,8 @@
 #include "stations/style/hair_sections.h"
 
-#include <string>
-
 namespace stations::style {
 
 using namespace model::hair;
-
-engine::Clip& HairSections::layer(int s, std::string_view name) {
-    std::string path(model::hair::section(s).path);
-    path += '.';
-    path += name;
-    return game_.clip(path);
-}
 
 void HairSections::makeGlow() {
     myGlow_ = engine::GlowFilter{};

@@ -15,9 +15,9 @@ public:
     explicit HairSections(shell::SalonGame& game) : game_(game) {}
 
     engine::Clip& section(int s) { return game_.clip(model::hair::section(s).path); }
-    engine::Clip& hairLayer(int s) { return layer(s, model::hair::kHairLayer); }
-    engine::Clip& styleLayer(int s) { return layer(s, model::hair::kStyleLayer); }
-    engine::Clip& putUpLayer(int s) { return layer(s, model::hair::kPutUpLayer); }
+    engine::Clip& hairLayer(int s) { return game_.clip(model::hair::hairLayerPath(s)); }
+    engine::Clip& styleLayer(int s) { return game_.clip(model::hair::styleLayerPath(s)); }
+    engine::Clip& putUpLayer(int s) { return game_.clip(model::hair::putUpLayerPath(s)); }
     static int steps(int s) { return model::hair::section(s).steps; }
 
     // A fresh highlight for this visit: yellow outer glow, blur 10, strength 2.
@@ -31,8 +31,6 @@ public:
     bool noneUp();
 
 private:
-    engine::Clip& layer(int s, std::string_view name);
-
     shell::SalonGame& game_;
     engine::GlowFilter myGlow_;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/hair_layout.h"
+#include "model/salon_layout.h"
 #include "model/style_scene.h"
 
 namespace stations {
@@ -10,12 +11,11 @@ namespace stations {
 using namespace model::hair;
 using namespace model::style;
 
+namespace salon = model::salon;
+
 namespace {
-constexpr const char* kModel = "bgMc.modelMc";
 constexpr double kModelScale = 1.15, kModelY = 444.8;
 constexpr double kCoverFadeSeconds = 1.0;
-
-std::string modelPart(const char* name) { return std::string(kModel) + "." + name; }
 }  // namespace
 
 StyleStation::StyleStation(shell::SalonGame& game)
@@ -25,16 +25,17 @@ StyleStation::StyleStation(shell::SalonGame& game)
 }
 
 void StyleStation::enter() {
-    engine::Clip& model = game_.clip(kModel);
-    game_.clip(modelPart("clothMc")).setVisible(true);
+    engine::Clip& model = game_.clip(salon::kModelPath);
+    game_.clip(salon::kCapePath).setVisible(true);
     model.setScale(kModelScale);
     model.setY(kModelY);
     game_.state().dreamval = 0;
     game_.state().glowval = 0;
     sections_.makeGlow();
     tray_.armButtons();
-    game_.clip("bgMc.handthingsMc").setVisible(false);
-    for (const char* part : {"glovesMc", "handMc", "hitMc"}) game_.clip(modelPart(part)).setVisible(false);
+    game_.clip(salon::kHandThingsPath).setVisible(false);
+    for (std::string_view part : {salon::kGlovesPath, salon::kHandsPath, salon::kDropZonePath})
+        game_.clip(part).setVisible(false);
     game_.entryIris();
     game_.clip(kZones[0]).setVisible(true);
     game_.clip(kZones[0]).setX(kZoneX);
@@ -51,11 +52,12 @@ void StyleStation::enter() {
 // Nothing worn, and every section resting; hair layers and style tracks are already at their
 // start (the title set the tracks, the model was built with the hair on frame 1).
 void StyleStation::putOnStartingLook() {
-    for (const char* part : {"dressMc", "capMc", "shoeMc"}) game_.clip(modelPart(part)).gotoAndStop(7);
-    game_.clip("bgMc.handthingsMc").gotoAndStop(7);
-    game_.clip(modelPart("glovesMc")).gotoAndStop(7);
-    for (const char* part : {"blushesMc", "eyeshadowMc", "lipsMc"})
-        game_.clip(modelPart("faceMc.") + part).gotoAndStop(7);
+    for (std::string_view part : {salon::kDressPath, salon::kCapPath, salon::kShoePath})
+        game_.clip(part).gotoAndStop(7);
+    game_.clip(salon::kHandThingsPath).gotoAndStop(7);
+    game_.clip(salon::kGlovesPath).gotoAndStop(7);
+    for (std::string_view part : {salon::kBlushPath, salon::kEyeshadowPath, salon::kLipsPath})
+        game_.clip(part).gotoAndStop(7);
     for (int s = 1; s <= 9; ++s) sections_.putUpLayer(s).gotoAndStop(noneFrame(section(s).steps));
     for (int s = 1; s <= 9; ++s) sections_.styleLayer(s).gotoAndStop(idleFrame(section(s).steps));
     sections_.styleLayer(10).gotoAndStop(idleFrame(section(10).steps));

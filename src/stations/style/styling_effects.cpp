@@ -1,16 +1,13 @@
 #include "stations/style/styling_effects.h"
 
 #include "model/hair_layout.h"
+#include "model/salon_layout.h"
 
 namespace stations::style {
 
 using namespace model::hair;
 using model::style::Tool;
 using model::style::ToolKind;
-
-namespace {
-constexpr const char* kFace = "bgMc.modelMc.faceMc";
-}
 
 void StylingEffects::applyTool(const Tool& tool, int s) {
     if (game_.clip(model::style::kProxy).currentFrame() != tool.proxyFrame || game_.state().glowval != s) return;
@@ -83,7 +80,7 @@ void StylingEffects::dreamtext() {
 
 void StylingEffects::dream01() {
     int d = game_.state().dreamval;
-    game_.clip(kFace).gotoAndStop(d >= 1 && d <= 3 ? 2 : 4);
+    game_.clip(model::salon::kFacePath).gotoAndStop(d >= 1 && d <= 3 ? 2 : 4);
 }
 
 }  // namespace stations::style

@@ -37,7 +37,7 @@ void ToolTray::putBack(const Tool& tool) {
 
 // A tool goes back on its own button or on any of the four wrong-hit zones.
 bool ToolTray::overReturnPlace(const Tool& tool) {
-    engine::Clip& spot = game_.clip(std::string(kProxy) + "." + kProxyHotSpot);
+    engine::Clip& spot = game_.clip(kProxyHotSpotPath);
     if (spot.hitTestObject(game_.clip(tool.button))) return true;
     for (const char* zone : kZones)
         if (spot.hitTestObject(game_.clip(zone))) return true;

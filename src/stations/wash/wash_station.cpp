@@ -17,15 +17,17 @@ using engine::PointerEvent;
 namespace wash = model::wash;
 namespace widgets = model::widgets;
 
-constexpr const char* kProxyPath = "dragClip";
-constexpr const char* kHotSpotPath = "dragClip.hitMc";
-constexpr const char* kHairPath = "bgMc.modelMc.hairMc.";
-constexpr const char* kHeadPath = "bgMc.modelMc.headMc";
-constexpr const char* kDropZonePath = "bgMc.modelMc.hitMc";
-constexpr const char* kTool1 = "bgMc.toolMc1";
-constexpr const char* kTool2 = "bgMc.toolMc2";
-constexpr const char* kTool3 = "bgMc.toolMc3";
-constexpr const char* kTool4 = "bgMc.toolMc4";
+using model::salon::kDropZonePath;
+using wash::kHeadPath;
+using wash::kHotSpotPath;
+using wash::kProxyPath;
+using widgets::kBarPath;
+using widgets::kCaptionPath;
+using widgets::kHintPath;
+constexpr std::string_view kTool1 = wash::kToolPaths[0];
+constexpr std::string_view kTool2 = wash::kToolPaths[1];
+constexpr std::string_view kTool3 = wash::kToolPaths[2];
+constexpr std::string_view kTool4 = wash::kToolPaths[3];
 
 // Tool button looks.
 constexpr int kIdle = 1, kInUse = 3;
@@ -37,8 +39,6 @@ constexpr int kCaptionShower = 1, kCaptionShampoo = 2, kCaptionDry = 3, kCaption
 
 // waterCount: 0 before the wetting, 10 once the hair is wet (the next shower is the rinse).
 constexpr int kDry = 0, kWet = 10, kLayersToWet = 3;
-
-std::string hair(const std::string& layer) { return kHairPath + layer; }
 
 }  // namespace
 
@@ -63,12 +63,12 @@ void WashStation::wireFrameScripts() {
 }
 
 void WashStation::enter() {
-    for (int n = 1; n <= 8; ++n) game_.clip(hair("h" + std::to_string(n))).gotoAndStop(wash::kSectionWash);
+    for (int n = 1; n <= 8; ++n) game_.clip(wash::sectionPath(n)).gotoAndStop(wash::kSectionWash);
 
     game_.clip(kTool1).setClickable(true);
-    game_.clip("arrowMc").gotoAndStop(kHintTool1);
+    game_.clip(kHintPath).gotoAndStop(kHintTool1);
     game_.clip(kDropZonePath).setVisible(false);
-    game_.clip("txtMc").gotoAndStop(kCaptionShower);
+    game_.clip(kCaptionPath).gotoAndStop(kCaptionShower);
 
     game_.onStage(EventKind::Down, "downFunc", [this](const PointerEvent& e) { downFunc(e); });
     game_.onStage(EventKind::Up, "upFunc", [this](const PointerEvent& e) { upFunc(e); });
@@ -94,7 +94,7 @@ bool WashStation::hotSpotOver(std::string_view path) {
 
 // While the bar shows nothing there is no fill, and the advance does nothing.
 void WashStation::advanceBarFill() {
-    if (Clip* fill = game_.stage().find("barClip.barmc")) fill->nextFrame();
+    if (Clip* fill = game_.stage().find(widgets::kBarFillPath)) fill->nextFrame();
 }
 
 void WashStation::takeTool(std::string_view toolPath) {
@@ -114,12 +114,12 @@ void WashStation::downFunc(const PointerEvent& e) {
     if (target == "toolMc1" && game_.clip(kTool1).clickable()) {
         takeTool(kTool1);
         stage.setCursorVisible(false);
-        game_.clip("arrowMc").gotoAndStop(kHintWork);
+        game_.clip(kHintPath).gotoAndStop(kHintWork);
         if (game_.state().waterCount == kDry) {
-            game_.clip("barClip").gotoAndStop(widgets::kBarWet);
+            game_.clip(kBarPath).gotoAndStop(widgets::kBarWet);
             game_.clip(kProxyPath).gotoAndStop(wash::kProxyShower);
         } else if (game_.state().waterCount == kWet) {
-            game_.clip("barClip").gotoAndStop(widgets::kBarRinse);
+            game_.clip(kBarPath).gotoAndStop(widgets::kBarRinse);
             game_.clip(kProxyPath).gotoAndStop(wash::kProxyRinse);
         }
     }
@@ -128,26 +128,26 @@ void WashStation::downFunc(const PointerEvent& e) {
         takeTool(kTool2);
         game_.clip(kProxyPath).gotoAndStop(wash::kProxySpray);
         stage.setCursorVisible(false);
-        game_.clip("arrowMc").gotoAndStop(kHintWork);
-        game_.clip("barClip").gotoAndStop(widgets::kBarShampoo);
+        game_.clip(kHintPath).gotoAndStop(kHintWork);
+        game_.clip(kBarPath).gotoAndStop(widgets::kBarShampoo);
     }
 
     if (target == "toolMc3" && game_.clip(kTool3).clickable()) {
         takeTool(kTool3);
         game_.clip(kProxyPath).gotoAndStop(wash::kProxyDryer);
         stage.setCursorVisible(false);
-        game_.clip("arrowMc").gotoAndStop(kHintWork);
-        game_.clip("barClip").gotoAndStop(widgets::kBarDry);
+        game_.clip(kHintPath).gotoAndStop(kHintWork);
+        game_.clip(kBarPath).gotoAndStop(widgets::kBarDry);
     }
 
     if (target == "toolMc4" && game_.clip(kTool4).clickable()) {
         takeTool(kTool4);
         game_.clip(kProxyPath).gotoAndStop(wash::kProxyDuck);
         stage.setCursorVisible(false);
-        game_.clip("arrowMc").gotoAndStop(kHintDropDuck);
+        game_.clip(kHintPath).gotoAndStop(kHintDropDuck);
     }
 
-    if (target == "arrowMc" && game_.clip("arrowMc").currentFrame() == kHintExit) {
+    if (target == "arrowMc" && game_.clip(kHintPath).currentFrame() == kHintExit) {
         game_.sound().rollsound1();
         removeHandlers();
         game_.gotoScene("level2");
@@ -156,9 +156,9 @@ void WashStation::downFunc(const PointerEvent& e) {
 
 // Four independent tests: a spray on each lather layer it lands on, then the duck's drop.
 void WashStation::upFunc(const PointerEvent&) {
-    for (const char* layer : {"b1", "b2", "b3"}) {
-        Clip& lather = game_.clip(hair(layer));
-        if (lather.currentFrame() < wash::kLatherFull && proxyFrame() == wash::kProxySpray && hotSpotOver(hair(layer))) {
+    for (std::string_view layer : wash::kLatherPaths) {
+        Clip& lather = game_.clip(layer);
+        if (lather.currentFrame() < wash::kLatherFull && proxyFrame() == wash::kProxySpray && hotSpotOver(layer)) {
             game_.sound().spraysound();
             lather.nextFrame();
             advanceBarFill();
@@ -168,23 +168,23 @@ void WashStation::upFunc(const PointerEvent&) {
     if (proxyFrame() == wash::kProxyDuck && hotSpotOver(kDropZonePath)) {
         game_.clip(kHeadPath).gotoAndStop(wash::kHeadDuck);
         parkProxy();
-        game_.clip("arrowMc").gotoAndStop(kHintNone);
+        game_.clip(kHintPath).gotoAndStop(kHintNone);
     }
 }
 
 // Nine independent tests: the work counts pointer moves over the hair, not time.
 void WashStation::moveFunc(const PointerEvent&) {
-    for (const char* layer : {"w1", "w2", "w3"}) {
-        Clip& wet = game_.clip(hair(layer));
-        if (wet.currentFrame() < wash::kWetPeak && proxyFrame() == wash::kProxyShower && hotSpotOver(hair(layer))) {
+    for (std::string_view layer : wash::kWetPaths) {
+        Clip& wet = game_.clip(layer);
+        if (wet.currentFrame() < wash::kWetPeak && proxyFrame() == wash::kProxyShower && hotSpotOver(layer)) {
             wet.nextFrame();
             advanceBarFill();
         }
     }
 
-    for (const char* layer : {"b1", "b2", "b3"}) {
-        Clip& lather = game_.clip(hair(layer));
-        if (lather.currentFrame() < wash::kLatherFrames && proxyFrame() == wash::kProxyRinse && hotSpotOver(hair(layer))) {
+    for (std::string_view layer : wash::kLatherPaths) {
+        Clip& lather = game_.clip(layer);
+        if (lather.currentFrame() < wash::kLatherFrames && proxyFrame() == wash::kProxyRinse && hotSpotOver(layer)) {
             lather.nextFrame();
             advanceBarFill();
         }
@@ -192,14 +192,15 @@ void WashStation::moveFunc(const PointerEvent&) {
 
     // Drying: each test blows its sections before it advances the bar, so the step that ends
     // the drying still leaves every section at rest.
-    auto blowAndDry = [this](std::initializer_list<const char*> sections, std::initializer_list<const char*> wetOrder) {
-        for (const char* s : sections) game_.clip(hair(s)).gotoAndStop(wash::kSectionBlown);
+    // Sections and wet layers by number.
+    auto blowAndDry = [this](std::initializer_list<int> sections, std::initializer_list<int> wetOrder) {
+        for (int s : sections) game_.clip(wash::sectionPath(s)).gotoAndStop(wash::kSectionBlown);
         advanceBarFill();
-        for (const char* w : wetOrder) game_.clip(hair(w)).nextFrame();
+        for (int w : wetOrder) game_.clip(wash::wetPath(w)).nextFrame();
     };
-    if (proxyFrame() == wash::kProxyDryer && hotSpotOver(hair("h4"))) blowAndDry({"h2", "h3", "h4", "h5"}, {"w1", "w2", "w3"});
-    if (proxyFrame() == wash::kProxyDryer && hotSpotOver(hair("h5"))) blowAndDry({"h6", "h7", "h8", "h9"}, {"w1", "w3", "w2"});
-    if (proxyFrame() == wash::kProxyDryer && hotSpotOver(hair("h1"))) blowAndDry({"h1"}, {"w1", "w2", "w3"});
+    if (proxyFrame() == wash::kProxyDryer && hotSpotOver(wash::sectionPath(4))) blowAndDry({2, 3, 4, 5}, {1, 2, 3});
+    if (proxyFrame() == wash::kProxyDryer && hotSpotOver(wash::sectionPath(5))) blowAndDry({6, 7, 8, 9}, {1, 3, 2});
+    if (proxyFrame() == wash::kProxyDryer && hotSpotOver(wash::sectionPath(1))) blowAndDry({1}, {1, 2, 3});
 }
 
 void WashStation::overFun(const PointerEvent& e) { game_.applyHoverRule(e, {kTool1, kTool2, kTool3, kTool4}); }
@@ -219,32 +220,32 @@ void WashStation::stepone3() { armNextTool(kHintTool3, kTool1, kTool3, kCaptionD
 // A step is done and the next tool waits: the hint points at it, the proxy is parked, the bar
 // empties, the used tool's button is idle again and the caption names the next step.
 void WashStation::armNextTool(int hint, std::string_view doneTool, std::string_view nextTool, int caption) {
-    game_.clip("arrowMc").gotoAndStop(hint);
+    game_.clip(kHintPath).gotoAndStop(hint);
     parkProxy();
-    game_.clip("barClip").gotoAndStop(widgets::kBarNone);
+    game_.clip(kBarPath).gotoAndStop(widgets::kBarNone);
     game_.clip(doneTool).gotoAndStop(kIdle);
     game_.clip(nextTool).setClickable(true);
-    game_.clip("txtMc").gotoAndStop(caption);
+    game_.clip(kCaptionPath).gotoAndStop(caption);
 }
 
 void WashStation::stepone4() {
     parkProxy();
-    game_.clip("barClip").gotoAndStop(widgets::kBarNone);
+    game_.clip(kBarPath).gotoAndStop(widgets::kBarNone);
     game_.clip(kTool3).gotoAndStop(kIdle);
     game_.clip(kHeadPath).gotoAndStop(wash::kHeadCrying);
     game_.clip(kTool4).setClickable(true);
-    game_.clip("txtMc").gotoAndStop(kCaptionTears);
+    game_.clip(kCaptionPath).gotoAndStop(kCaptionTears);
     game_.sound().crysound();
-    for (int n = 1; n <= 9; ++n) game_.clip(hair("h" + std::to_string(n))).gotoAndStop(wash::kSectionWash);
-    game_.clip("arrowMc").gotoAndStop(kHintTool4);
+    for (std::string_view section : wash::kSectionPaths) game_.clip(section).gotoAndStop(wash::kSectionWash);
+    game_.clip(kHintPath).gotoAndStop(kHintTool4);
 }
 
 void WashStation::stepone5() {
-    Clip& arrow = game_.clip("arrowMc");
+    Clip& arrow = game_.clip(kHintPath);
     arrow.gotoAndStop(kHintExit);
     arrow.setClickable(true);
     game_.sound().laughsound();
-    game_.clip("txtMc").gotoAndStop(kCaptionDone);
+    game_.clip(kCaptionPath).gotoAndStop(kCaptionDone);
     game_.clip(kHeadPath).gotoAndStop(wash::kHeadHappy);
 }
 
