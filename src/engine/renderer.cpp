@@ -90,7 +90,7 @@ struct Renderer::Impl {
     // back is freed at once, and its looks go stale.
     struct Resampled {
         double a = 0, b = 0, c = 0, d = 0;
-        double offsetX = 0, offsetY = 0;    // surface origin minus the transform's translation
+        double offsetX = 0, offsetY = 0;  // surface origin minus the transform's translation
         cairo_surface_t* surface = nullptr;
         uint64_t lastUsed = 0;
     };
@@ -120,7 +120,7 @@ struct Renderer::Impl {
     };
 
     ArtStore& art;
-    std::unordered_map<uint64_t, std::vector<Group>> groups;  // by clip uid
+    std::unordered_map<uint64_t, std::vector<Group>> groups;          // by clip uid
     std::unordered_map<uintptr_t, std::vector<Resampled>> resampled;  // by source raster's serial
     uint64_t renders = 0;
 
@@ -184,9 +184,13 @@ struct Renderer::Impl {
     void paintSurface(cairo_t* cr, cairo_surface_t* s, const Affine& m, double alpha) {
         if (recording) {
             Paint p{cairo_surface_reference(s), serialOf(s), m, alpha, masks, {}};
-            Rect b = m.apply(Rect{0, 0, double(cairo_image_surface_get_width(s)), double(cairo_image_surface_get_height(s))});
+            Rect b = m.apply(
+                Rect{0, 0, double(cairo_image_surface_get_width(s)), double(cairo_image_surface_get_height(s))});
             // A paint off whole pixels is filtered and may colour one pixel more on each side.
-            double pad = m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == std::round(m.tx) && m.ty == std::round(m.ty) ? 0 : 1;
+            double pad =
+                m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == std::round(m.tx) && m.ty == std::round(m.ty)
+                    ? 0
+                    : 1;
             double left = std::floor(b.x - pad), top = std::floor(b.y - pad);
             double right = std::ceil(b.x + b.w + pad), bottom = std::ceil(b.y + b.h + pad);
             // A paint wholly off the frame changes no pixel: it is left out.
@@ -265,7 +269,8 @@ struct Renderer::Impl {
             Resampled* e = resample(r, pm);
             if (!e) return;
             e->lastUsed = renders;
-            paintSurface(cr, e->surface, Affine::translate(std::round(pm.tx + e->offsetX), std::round(pm.ty + e->offsetY)), a);
+            paintSurface(cr, e->surface,
+                         Affine::translate(std::round(pm.tx + e->offsetX), std::round(pm.ty + e->offsetY)), a);
         }
     }
 
@@ -337,8 +342,8 @@ struct Renderer::Impl {
         auto it = groups.find(c.uid_);
         if (it == groups.end()) return nullptr;
         for (Group& g : it->second) {
-            if (g.revision == c.revision() && g.deviceScale == deviceScale && nearly(g.a, dev.a) && nearly(g.b, dev.b) &&
-                nearly(g.c, dev.c) && nearly(g.d, dev.d))
+            if (g.revision == c.revision() && g.deviceScale == deviceScale && nearly(g.a, dev.a) &&
+                nearly(g.b, dev.b) && nearly(g.c, dev.c) && nearly(g.d, dev.d))
                 return &g;
         }
         return nullptr;
@@ -357,19 +362,22 @@ struct Renderer::Impl {
                 cairo_surface_destroy(list[oldest].surface);
                 list.erase(list.begin() + long(oldest));
             }
-            list.push_back(Group{c.revision(), dev.a, dev.b, dev.c, dev.d, deviceScale, x0 - dev.tx, y0 - dev.ty, s, 0});
+            list.push_back(
+                Group{c.revision(), dev.a, dev.b, dev.c, dev.d, deviceScale, x0 - dev.tx, y0 - dev.ty, s, 0});
             g = &list.back();
         }
         g->lastUsed = renders;
         // A moved clip reuses its group at the nearest whole pixel.
-        paintSurface(cr, g->surface, Affine::translate(std::round(dev.tx + g->offsetX), std::round(dev.ty + g->offsetY)), alpha);
+        paintSurface(cr, g->surface,
+                     Affine::translate(std::round(dev.tx + g->offsetX), std::round(dev.ty + g->offsetY)), alpha);
     }
 
     // --- the kept stage frame ------------------------------------------------------------------
 
     // Adds to `region` the pixels of the paints of `before` and `after` that the two do not
     // share in the same order (a longest common run of paints stays; anything else is damage).
-    static void addDifferences(const std::vector<Paint>& before, const std::vector<Paint>& after, cairo_region_t* region) {
+    static void addDifferences(const std::vector<Paint>& before, const std::vector<Paint>& after,
+                               cairo_region_t* region) {
         size_t n = before.size(), m = after.size(), head = 0, tail = 0;
         while (head < n && head < m && before[head] == after[head]) ++head;
         while (tail < n - head && tail < m - head && before[n - 1 - tail] == after[m - 1 - tail]) ++tail;
@@ -403,7 +411,8 @@ struct Renderer::Impl {
             if (!keptAfter[j]) add(after[head + j]);
     }
 
-    cairo_surface_t* updateStage(const Clip& root, double deviceScale, std::vector<PixelRect>& damage, uint32_t background) {
+    cairo_surface_t* updateStage(const Clip& root, double deviceScale, std::vector<PixelRect>& damage,
+                                 uint32_t background) {
         damage.clear();
         int w = std::max(1, int(std::lround(kStageWidth * deviceScale)));
         int h = std::max(1, int(std::lround(kStageHeight * deviceScale)));
@@ -560,7 +569,7 @@ void Renderer::drawVector(const Clip& clip, cairo_t* cr) {
 }
 
 cairo_surface_t* Renderer::updateStage(const Clip& root, double deviceScale, std::vector<PixelRect>& damage,
-                                      uint32_t background) {
+                                       uint32_t background) {
     if (!(deviceScale > 0)) deviceScale = 1;
     return impl_->updateStage(root, deviceScale, damage, background);
 }

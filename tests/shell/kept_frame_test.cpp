@@ -16,8 +16,9 @@ namespace {
 
 class KeptFrame : public testing_support::GameFixture {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("salon-kept-frame-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("salon-kept-frame-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
 };
@@ -43,7 +44,8 @@ TEST_F(KeptFrame, EveryFrameOfTheDemoMatchesAFullRedraw) {
         for (const auto& d : damage) area += size_t(d.w) * d.h;
         partial += area < 800u * 600u;
         int stride = cairo_image_surface_get_stride(kept);
-        if (std::memcmp(cairo_image_surface_get_data(kept), cairo_image_surface_get_data(whole.get()), size_t(stride) * 600) != 0 &&
+        if (std::memcmp(cairo_image_surface_get_data(kept), cairo_image_surface_get_data(whole.get()),
+                        size_t(stride) * 600) != 0 &&
             ++mismatched <= 3)
             ADD_FAILURE() << "frame " << frames << " at tick " << stage().tickCount() << " in " << game.scene()
                           << " differs from a full redraw";
@@ -51,7 +53,8 @@ TEST_F(KeptFrame, EveryFrameOfTheDemoMatchesAFullRedraw) {
     runner.setTickHook(check);
     runner.setEventHook(check);
     std::ostringstream err;
-    EXPECT_EQ(runner.run(std::get<shell::automation::Script>(parsed), err), shell::automation::kScriptDone) << err.str();
+    EXPECT_EQ(runner.run(std::get<shell::automation::Script>(parsed), err), shell::automation::kScriptDone)
+        << err.str();
     EXPECT_EQ(mismatched, 0);
     // Most frames of a played game change a small part of the stage.
     EXPECT_GT(partial, frames / 2);
