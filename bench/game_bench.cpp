@@ -36,7 +36,8 @@ double msSince(Clock::time_point t) { return std::chrono::duration<double, std::
 const Script& tourScript() {
     static const Script script = [] {
         std::string file = std::string(SALON_ASSETS_DIR) + "/demo/demo.txt";
-        if (!std::filesystem::exists(file)) file = std::string(SALON_ASSETS_DIR) + "/../tests/replays/colour_station.txt";
+        if (!std::filesystem::exists(file))
+            file = std::string(SALON_ASSETS_DIR) + "/../tests/replays/colour_station.txt";
         std::ifstream in(file);
         std::stringstream ss;
         ss << in.rdbuf();
@@ -183,9 +184,12 @@ void BM_PlayedFrames(benchmark::State& state) {
     }
     std::vector<double> sorted = frames;
     std::sort(sorted.begin(), sorted.end());
-    auto pct = [&](double p) { return sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, size_t(p * static_cast<double>(sorted.size())))]; };
+    auto pct = [&](double p) {
+        return sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, size_t(p * static_cast<double>(sorted.size())))];
+    };
     state.counters["frames"] = double(frames.size());
-    state.counters["mean_ms"] = frames.empty() ? 0 : std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
+    state.counters["mean_ms"] =
+        frames.empty() ? 0 : std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
     state.counters["p50_ms"] = pct(0.50);
     state.counters["p95_ms"] = pct(0.95);
     state.counters["p99_ms"] = pct(0.99);
@@ -242,7 +246,8 @@ void BM_HeadlessDemo(benchmark::State& state) {
         gameSeconds = tour.game.stage().seconds();
     }
     state.counters["game_seconds"] = gameSeconds;
-    state.counters["x_real_time"] = benchmark::Counter(gameSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["x_real_time"] =
+        benchmark::Counter(gameSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HeadlessDemo)->Unit(benchmark::kMillisecond)->Iterations(2);
 

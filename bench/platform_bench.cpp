@@ -33,8 +33,7 @@ cairo_surface_t* bannerPicture(int w, int h) {
 
 std::string asPng(cairo_surface_t* s) {
     std::string out;
-    cairo_surface_write_to_png_stream(
-        s, platform::appendToString, &out);
+    cairo_surface_write_to_png_stream(s, platform::appendToString, &out);
     return out;
 }
 

@@ -51,10 +51,7 @@ inline std::vector<std::string> normalPicturesAtTheCap() {
         }
     cairo_surface_mark_dirty(s);
     std::string png;
-    cairo_surface_write_to_png_stream(
-        s,
-        platform::appendToString,
-        &png);
+    cairo_surface_write_to_png_stream(s, platform::appendToString, &png);
     tjhandle tj = tjInitCompress();
     unsigned char* jpeg = nullptr;
     unsigned long size = 0;
@@ -140,9 +137,9 @@ public:
         shell::SalonGame& game = world_->game;
         platform::HeadlessHttp& http = world_->services.http;
         const shell::Settings& settings = game.settings();
-        http.reply(shell::PromoBanner::advertRequest(settings.promoServer, settings.promoSiteId,
-                                                     settings.promoSecondId),
-                   std::string(reply));
+        http.reply(
+            shell::PromoBanner::advertRequest(settings.promoServer, settings.promoSiteId, settings.promoSecondId),
+            std::string(reply));
         std::vector<std::string> f = fields(reply);
         if (f.size() > 3) http.reply(trimmed(f[2]), f[3]);
         if (f.size() > 4) http.reply(trimmed(f[1]) + "&givelink=1", f[4]);
@@ -158,7 +155,7 @@ public:
             stage.pointerDown(p);
             stage.pointerUp(p);
         }
-        for (int i = 0; i < 2; ++i) game.tick();  // the click-through replies
+        for (int i = 0; i < 2; ++i) game.tick();                              // the click-through replies
         cairo_surface_t* frame = game.renderer().capture(*banner, 300, 250);  // the picture, drawn
         bool drawn = frame && cairo_surface_status(frame) == CAIRO_STATUS_SUCCESS;
         if (frame) cairo_surface_destroy(frame);

@@ -148,7 +148,8 @@ const Raster& ArtStore::raster(const ArtKind& kind, double scale) {
     }
     const Raster& ref = *r;
     impl_->rasterBytes += bytes;
-    impl_->rasters.emplace(std::make_pair(std::move(key), steps), Impl::CachedRaster{std::move(r), bytes, ++impl_->uses});
+    impl_->rasters.emplace(std::make_pair(std::move(key), steps),
+                           Impl::CachedRaster{std::move(r), bytes, ++impl_->uses});
     return ref;
 }
 

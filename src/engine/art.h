@@ -34,13 +34,13 @@ enum class TextAlign { Left, Center, Right };
 // A line or paragraph of text in the bundled rounded font.
 struct TextArt {
     std::string text;
-    double x = 0, y = 0;   // top-left of the layout box
-    double width = 300;    // wrap width; alignment is within it
-    double size = 24;      // font size in stage pixels
+    double x = 0, y = 0;  // top-left of the layout box
+    double width = 300;   // wrap width; alignment is within it
+    double size = 24;     // font size in stage pixels
     uint32_t color = 0x5B2A4E;
     TextAlign align = TextAlign::Center;
     bool bold = true;
-    uint32_t outline = 0;          // 0xRRGGBB outline colour, used when outlineWidth > 0
+    uint32_t outline = 0;  // 0xRRGGBB outline colour, used when outlineWidth > 0
     double outlineWidth = 0;
 };
 

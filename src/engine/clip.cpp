@@ -386,7 +386,8 @@ Rect Clip::localBounds() const {
     for (const Rect& h : symbol_->hitAreasOn(frame_)) r = r.united(h);
     for (const Rect& b : symbol_->boundsBoxesOn(frame_)) r = r.united(b);
     if (image_)
-        r = r.united(Rect{0, 0, double(cairo_image_surface_get_width(image_)), double(cairo_image_surface_get_height(image_))});
+        r = r.united(
+            Rect{0, 0, double(cairo_image_surface_get_width(image_)), double(cairo_image_surface_get_height(image_))});
     for (const auto& c : children_) r = r.united(c->localTransform().apply(c->localBounds()));
     boundsCache_ = r;
     boundsRevision_ = revision_;
@@ -417,8 +418,9 @@ bool Clip::ownArtCovers(Point local) const {
     if (outsideMask(mask_, local)) return false;
     for (const Rect& h : symbol_->hitAreasOn(frame_))
         if (h.contains(local)) return true;
-    if (image_ && Rect{0, 0, double(cairo_image_surface_get_width(image_)), double(cairo_image_surface_get_height(image_))}
-                      .contains(local))
+    if (image_ &&
+        Rect{0, 0, double(cairo_image_surface_get_width(image_)), double(cairo_image_surface_get_height(image_))}
+            .contains(local))
         return true;
     const auto& items = symbol_->artOn(frame_);
     if (items.empty()) return false;

@@ -57,7 +57,7 @@ public:
     Clip& root();
     Clip* child(std::string_view instance) const;   // direct child by name
     Clip* find(std::string_view dottedPath) const;  // "a.b.c" below this clip
-    std::string path() const;                        // dotted path from the root (root excluded)
+    std::string path() const;                       // dotted path from the root (root excluded)
     const std::vector<std::shared_ptr<Clip>>& children() const { return children_; }
     // Runtime children (a loaded image) go on top of the authored ones.
     void addChild(std::shared_ptr<Clip> clip);

@@ -26,8 +26,8 @@ const std::string& PointerEvent::targetName() const {
 
 void ListenerList::add(EventKind kind, std::string name, Handler fn) {
     if (!fn || has(kind, name)) return;
-    entries_.push_back(Entry{kind, std::move(name), std::make_shared<Handler>(std::move(fn)),
-                             std::make_shared<bool>(true)});
+    entries_.push_back(
+        Entry{kind, std::move(name), std::make_shared<Handler>(std::move(fn)), std::make_shared<bool>(true)});
 }
 
 void ListenerList::remove(EventKind kind, std::string_view name) {

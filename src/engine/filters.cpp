@@ -94,10 +94,13 @@ ColorMatrix saturationMatrix(double sat) {
 ColorMatrix hueMatrix(double h) {
     double r = clampSetting(h, 180) * M_PI / 180.0, cs = std::cos(r), sn = std::sin(r);
     const double lr = 0.213, lg = 0.715, lb = 0.072;
+    // The matrix is written as its four rows.
+    // clang-format off
     return ColorMatrix{lr + cs * (1 - lr) + sn * (-lr), lg + cs * (-lg) + sn * (-lg), lb + cs * (-lb) + sn * (1 - lb), 0, 0,
                        lr + cs * (-lr) + sn * 0.143,    lg + cs * (1 - lg) + sn * 0.140, lb + cs * (-lb) + sn * (-0.283), 0, 0,
                        lr + cs * (-lr) + sn * (-(1 - lr)), lg + cs * (-lg) + sn * lg,   lb + cs * (1 - lb) + sn * lb, 0, 0,
                        0, 0, 0, 1, 0};
+    // clang-format on
 }
 
 inline uint8_t clampByte(double v) { return uint8_t(std::clamp(v + 0.5, 0.0, 255.0)); }
@@ -180,7 +183,8 @@ void applyColorMatrix(uint8_t* pixels, int width, int height, int stride, const 
         double in[4] = {r, g, b, a};
         double out[4];
         for (int i = 0; i < 4; ++i)
-            out[i] = m[i * 5] * in[0] + m[i * 5 + 1] * in[1] + m[i * 5 + 2] * in[2] + m[i * 5 + 3] * in[3] + m[i * 5 + 4];
+            out[i] =
+                m[i * 5] * in[0] + m[i * 5 + 1] * in[1] + m[i * 5 + 2] * in[2] + m[i * 5 + 3] * in[3] + m[i * 5 + 4];
         r = out[0];
         g = out[1];
         b = out[2];
@@ -214,16 +218,28 @@ void applyGlow(uint8_t* pixels, int width, int height, int stride, const GlowFil
             double oa, orr, og, ob;
             if (g.inner) {
                 if (g.knockout) {  // only the glow, inside the shape
-                    oa = ga; orr = cr * ga; og = cg * ga; ob = cb * ga;
+                    oa = ga;
+                    orr = cr * ga;
+                    og = cg * ga;
+                    ob = cb * ga;
                 } else {  // glow over the shape
-                    oa = sa; orr = cr * ga + sr * (1 - ga); og = cg * ga + sg * (1 - ga); ob = cb * ga + sb * (1 - ga);
+                    oa = sa;
+                    orr = cr * ga + sr * (1 - ga);
+                    og = cg * ga + sg * (1 - ga);
+                    ob = cb * ga + sb * (1 - ga);
                 }
             } else if (g.knockout) {  // only the glow, outside the shape
                 double k = ga * (1 - sa);
-                oa = k; orr = cr * k; og = cg * k; ob = cb * k;
+                oa = k;
+                orr = cr * k;
+                og = cg * k;
+                ob = cb * k;
             } else {  // the shape over its glow
                 double k = ga * (1 - sa);
-                oa = sa + k; orr = sr + cr * k; og = sg + cg * k; ob = sb + cb * k;
+                oa = sa + k;
+                orr = sr + cr * k;
+                og = sg + cg * k;
+                ob = sb + cb * k;
             }
             row[x] = (uint32_t(clampByte(oa * 255)) << 24) | (uint32_t(clampByte(orr * 255)) << 16) |
                      (uint32_t(clampByte(og * 255)) << 8) | uint32_t(clampByte(ob * 255));

@@ -113,7 +113,7 @@ struct Renderer::Impl {
     // back is freed at once, and its looks go stale.
     struct Resampled {
         double a = 0, b = 0, c = 0, d = 0;
-        double offsetX = 0, offsetY = 0;    // surface origin minus the transform's translation
+        double offsetX = 0, offsetY = 0;  // surface origin minus the transform's translation
         cairo_surface_t* surface = nullptr;
         uint64_t lastUsed = 0;
     };
@@ -146,7 +146,7 @@ struct Renderer::Impl {
     };
 
     ArtStore& art;
-    std::unordered_map<uint64_t, std::vector<Group>> groups;  // by clip uid
+    std::unordered_map<uint64_t, std::vector<Group>> groups;          // by clip uid
     std::unordered_map<uintptr_t, std::vector<Resampled>> resampled;  // by source raster's serial
     uint64_t renders = 0;
 
@@ -365,8 +365,8 @@ struct Renderer::Impl {
         auto it = groups.find(c.uid_);
         if (it == groups.end()) return nullptr;
         for (Group& g : it->second) {
-            if (g.revision == c.revision() && g.deviceScale == deviceScale && nearly(g.a, dev.a) && nearly(g.b, dev.b) &&
-                nearly(g.c, dev.c) && nearly(g.d, dev.d))
+            if (g.revision == c.revision() && g.deviceScale == deviceScale && nearly(g.a, dev.a) &&
+                nearly(g.b, dev.b) && nearly(g.c, dev.c) && nearly(g.d, dev.d))
                 return &g;
         }
         return nullptr;
@@ -385,7 +385,8 @@ struct Renderer::Impl {
                 cairo_surface_destroy(list[oldest].surface);
                 list.erase(list.begin() + long(oldest));
             }
-            list.push_back(Group{c.revision(), dev.a, dev.b, dev.c, dev.d, deviceScale, x0 - dev.tx, y0 - dev.ty, s, 0});
+            list.push_back(
+                Group{c.revision(), dev.a, dev.b, dev.c, dev.d, deviceScale, x0 - dev.tx, y0 - dev.ty, s, 0});
             g = &list.back();
         }
         g->lastUsed = renders;
@@ -398,7 +399,8 @@ struct Renderer::Impl {
 
     // Adds to `region` the pixels of the paints of `before` and `after` that the two do not
     // share in the same order (a longest common run of paints stays; anything else is damage).
-    static void addDifferences(const std::vector<Paint>& before, const std::vector<Paint>& after, cairo_region_t* region) {
+    static void addDifferences(const std::vector<Paint>& before, const std::vector<Paint>& after,
+                               cairo_region_t* region) {
         size_t n = before.size(), m = after.size(), head = 0, tail = 0;
         while (head < n && head < m && before[head] == after[head]) ++head;
         while (tail < n - head && tail < m - head && before[n - 1 - tail] == after[m - 1 - tail]) ++tail;
@@ -687,7 +689,7 @@ void Renderer::drawVector(const Clip& clip, cairo_t* cr) {
 }
 
 cairo_surface_t* Renderer::updateStage(const Clip& root, double deviceScale, std::vector<PixelRect>& damage,
-                                      uint32_t background) {
+                                       uint32_t background) {
     if (!(deviceScale > 0)) deviceScale = 1;
     return impl_->updateStage(root, deviceScale, damage, background);
 }

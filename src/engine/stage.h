@@ -100,7 +100,7 @@ private:
     std::weak_ptr<Clip> pressed_;
     std::weak_ptr<Clip> attached_;
     std::vector<std::weak_ptr<Clip>> hoverChain_;  // the hovered target and its ancestors
-    std::weak_ptr<Clip> buttonShown_;  // the push button last shown over or down
+    std::weak_ptr<Clip> buttonShown_;              // the push button last shown over or down
     bool pointerDown_ = false;
     bool cursorVisible_ = true;
     uint64_t ticks_ = 0;

@@ -16,8 +16,7 @@ ArtItem placed(ArtItem item, double x, double y, double scale, double rotation, 
     return item;
 }
 
-Symbol::Symbol(std::string name, int frameCount)
-    : name_(std::move(name)), frameCount_(std::max(1, frameCount)) {
+Symbol::Symbol(std::string name, int frameCount) : name_(std::move(name)), frameCount_(std::max(1, frameCount)) {
     art_.resize(frameCount_);
     hitAreas_.resize(frameCount_);
     boundsBoxes_.resize(frameCount_);
@@ -51,8 +50,8 @@ Symbol& Symbol::child(std::string instance, std::string symbol, Placement p, int
     return *this;
 }
 
-Symbol& Symbol::childMoving(std::string instance, std::string symbol, std::function<Placement(int)> motion,
-                            int first, int last) {
+Symbol& Symbol::childMoving(std::string instance, std::string symbol, std::function<Placement(int)> motion, int first,
+                            int last) {
     child(std::move(instance), std::move(symbol), motion ? motion(std::max(1, first)) : Placement{}, first, last);
     slots_.back().motion = std::move(motion);
     return *this;
@@ -153,7 +152,8 @@ std::vector<std::string> Library::checkReferences() const {
     for (const auto& [name, symbol] : symbols_) {
         for (const ChildSlot& slot : symbol->slots()) {
             if (find(slot.symbol)) continue;
-            std::string who = slot.instance.empty() ? std::string("an unnamed child") : "child \"" + slot.instance + "\"";
+            std::string who =
+                slot.instance.empty() ? std::string("an unnamed child") : "child \"" + slot.instance + "\"";
             problems.push_back("symbol \"" + name + "\", " + who + ": unknown symbol \"" + slot.symbol + "\"");
         }
     }

@@ -39,8 +39,8 @@ struct ChildSlot {
 
 // Pointer behaviour of instances.
 enum class ButtonKind {
-    None,    // a plain clip
-    Push,    // a push button: frames 1 up, 2 over, 3 down switched by the stage; its own target
+    None,  // a plain clip
+    Push,  // a push button: frames 1 up, 2 over, 3 down switched by the stage; its own target
 };
 
 class Symbol {
@@ -56,8 +56,8 @@ public:
     Symbol& art(int first, int last, const std::function<ArtItem(int frame)>& make);
     // A child on frames first..last (last 0: through the final frame), in depth order of the calls.
     Symbol& child(std::string instance, std::string symbol, Placement p = {}, int first = 1, int last = 0);
-    Symbol& childMoving(std::string instance, std::string symbol, std::function<Placement(int)> motion,
-                        int first = 1, int last = 0);
+    Symbol& childMoving(std::string instance, std::string symbol, std::function<Placement(int)> motion, int first = 1,
+                        int last = 0);
     // Frame scripts run each time an instance arrives on the frame; several per frame run in order.
     Symbol& script(int frame, FrameScript fn);
     Symbol& stopAt(int frame);  // the common one-line script "stop();"
@@ -87,9 +87,9 @@ private:
     std::string name_;
     int frameCount_;
     std::map<int, std::string> labels_;
-    std::vector<std::vector<ArtItem>> art_;        // index frame-1
-    std::vector<std::vector<Rect>> hitAreas_;      // index frame-1
-    std::vector<std::vector<Rect>> boundsBoxes_;   // index frame-1
+    std::vector<std::vector<ArtItem>> art_;       // index frame-1
+    std::vector<std::vector<Rect>> hitAreas_;     // index frame-1
+    std::vector<std::vector<Rect>> boundsBoxes_;  // index frame-1
     std::vector<std::vector<FrameScript>> scripts_;
     std::vector<ChildSlot> slots_;
     bool childrenClickable_ = true;

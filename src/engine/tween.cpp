@@ -76,7 +76,7 @@ TweenHandle Tweens::flyIn(Clip& clip, GridPoint from, double seconds) {
     Rect b = clip.stageBounds();
     double dx = 0, dy = 0;
     int i = int(from) - 1, col = i % 3, row = i / 3;
-    if (col == 0) dx = -(b.x + b.w);    // right edge on the stage's left edge
+    if (col == 0) dx = -(b.x + b.w);       // right edge on the stage's left edge
     if (col == 2) dx = kStageWidth - b.x;  // left edge on the stage's right edge
     if (row == 0) dy = -(b.y + b.h);
     if (row == 2) dy = kStageHeight - b.y;
@@ -103,14 +103,17 @@ TweenHandle Tweens::irisOut(Clip& clip, GridPoint centre, double seconds) {
     for (Point corner : {Point{b.x, b.y}, Point{b.x + b.w, b.y}, Point{b.x, b.y + b.h}, Point{b.x + b.w, b.y + b.h}})
         radius = std::max(radius, std::hypot(corner.x - c.x, corner.y - c.y));
     std::weak_ptr<Clip> weak = clip.weak();
-    return add(clip, TweenProp::X, 0, 1, seconds, Ease::StrongOut,
-               [c, radius](Clip& masked, double p) { masked.setMask(CircleMask{c, radius * (1 - p)}); },
-               [weak] {
-                   if (auto shown = weak.lock()) {
-                       shown->setMask(std::nullopt);
-                       shown->setVisible(false);
-                   }
-               });
+    return add(
+        clip, TweenProp::X, 0, 1, seconds, Ease::StrongOut,
+        [c, radius](Clip& masked, double p) {
+            masked.setMask(CircleMask{c, radius * (1 - p)});
+        },
+        [weak] {
+            if (auto shown = weak.lock()) {
+                shown->setMask(std::nullopt);
+                shown->setVisible(false);
+            }
+        });
 }
 
 void Tweens::beginTick() {

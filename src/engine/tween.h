@@ -45,8 +45,8 @@ public:
 
     // Tween of one numeric property. Tweens are independent: two on one property both run and
     // the later one wins each tick; a game field that must replace its tween cancels the old one.
-    TweenHandle tween(Clip& clip, TweenProp prop, double from, double to, double seconds,
-                      Ease e = Ease::StrongOut, std::function<void()> onDone = {});
+    TweenHandle tween(Clip& clip, TweenProp prop, double from, double to, double seconds, Ease e = Ease::StrongOut,
+                      std::function<void()> onDone = {});
     // Fades of a whole clip: alpha 0 → 1 (shown at start) or 1 → 0 (hidden at the end).
     TweenHandle fadeIn(Clip& clip, double seconds);
     TweenHandle fadeOut(Clip& clip, double seconds);

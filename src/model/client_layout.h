@@ -21,10 +21,10 @@ inline constexpr int kNone = 7;
 struct ChoiceLayer {
     std::string_view instance;  // under modelMc (or modelMc.faceMc when onFace)
     std::string_view symbol;
-    std::string_view artStem;   // client.svg ids artStem + "1" … artStem + "6"
-    engine::Point anchor;       // where the layer stands, in model units
+    std::string_view artStem;  // client.svg ids artStem + "1" … artStem + "6"
+    engine::Point anchor;      // where the layer stands, in model units
     bool onFace;
-    bool hasNone;               // frame 7 shows nothing
+    bool hasNone;  // frame 7 shows nothing
 };
 
 inline constexpr std::array<ChoiceLayer, 8> kChoiceLayers{{

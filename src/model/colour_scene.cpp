@@ -57,7 +57,8 @@ void defineColour(engine::Library& lib, engine::Symbol& root) {
 
     const int f = kFrameLevel3;
     root.child("", kShelfSymbol, engine::at(0, 0), f, f);
-    for (size_t i = 0; i < kZones.size(); ++i) root.child(kZones[i], kZoneSymbol + std::to_string(i), engine::at(kZoneAreas[i].x, kZoneAreas[i].y), f, f);
+    for (size_t i = 0; i < kZones.size(); ++i)
+        root.child(kZones[i], kZoneSymbol + std::to_string(i), engine::at(kZoneAreas[i].x, kZoneAreas[i].y), f, f);
     for (const Swatch& s : kSwatches)
         root.child(s.name, kSwatchSymbol + std::to_string(s.colour), engine::at(s.place.x, s.place.y), f, f);
     root.child(kCaption, kCaptionSymbol, {}, f, f);

@@ -28,7 +28,7 @@ inline constexpr int kColourCount = 8;
 // A swatch of the palette and the colour number it loads onto the brush.
 struct Swatch {
     const char* name;
-    int colour;  // 1..8, also the recipe number
+    int colour;           // 1..8, also the recipe number
     engine::Point place;  // centre on the stage
 };
 
@@ -78,7 +78,7 @@ inline constexpr double kModelScale = 1.15, kModelX = 408.05, kModelY = 444.8;
 // Controls: back and reset under the shelf, next in the bottom right corner with more games
 // above it, all clear of the hair.
 inline constexpr engine::Point kBackPlace{48, 548}, kResetPlace{128, 548}, kMoreGamesPlace{740, 452},
-                               kNextPlace{752, 548};
+    kNextPlace{752, 548};
 
 // Library symbols of the scene (swatches: kSwatchSymbol + colour number).
 inline constexpr const char* kSwatchSymbol = "ColourSwatch";

@@ -93,15 +93,23 @@ void defineCategoryButton(engine::Library& lib, const Category& c) {
 
 void defineCloseButton(engine::Library& lib) {
     engine::Symbol& b = lib.define("WardrobeCloseButton", 3).button();
-    b.art(1, svg(kArt, "dr_closedisc_up")).art(2, svg(kArt, "dr_closedisc_over")).art(3, svg(kArt, "dr_closedisc_down"));
+    b.art(1, svg(kArt, "dr_closedisc_up"))
+        .art(2, svg(kArt, "dr_closedisc_over"))
+        .art(3, svg(kArt, "dr_closedisc_down"));
     b.art(1, svg(kArt, "dr_close_icon")).art(2, svg(kArt, "dr_close_icon"));
     b.art(3, placed(svg(kArt, "dr_close_icon"), 0, 2, 0.9));
 }
 
 engine::ArtItem title(std::string_view text) {
-    return engine::text(engine::TextArt{.text = std::string(text), .x = kTitleX, .y = kTitleY, .width = 130,
-                                        .size = kTitleSize, .color = 0xFFFFFF, .align = engine::TextAlign::Left,
-                                        .outline = 0x1F6A9E, .outlineWidth = 4});
+    return engine::text(engine::TextArt{.text = std::string(text),
+                                        .x = kTitleX,
+                                        .y = kTitleY,
+                                        .width = 130,
+                                        .size = kTitleSize,
+                                        .color = 0xFFFFFF,
+                                        .align = engine::TextAlign::Left,
+                                        .outline = 0x1F6A9E,
+                                        .outlineWidth = 4});
 }
 
 void definePanel(engine::Library& lib) {
@@ -109,10 +117,14 @@ void definePanel(engine::Library& lib) {
     engine::Symbol& panel = lib.define(kPanelSymbol, 1 + static_cast<int>(kCategories.size())).stopAt(1);
     panel.art(kClosedFrame, svg(kArt, "dr_panel"));
     panel.art(kClosedFrame, svg(kArt, "dr_panel_closed"));
-    panel.art(kClosedFrame, engine::text(engine::TextArt{.text = "Tap a drawer!", .x = -100,
+    panel.art(kClosedFrame, engine::text(engine::TextArt{.text = "Tap a drawer!",
+                                                         .x = -100,
                                                          .y = lineTopCentredOn(kCloseY, 22),
-                                                         .width = 200, .size = 22, .color = 0xFFFFFF,
-                                                         .outline = 0x1F6A9E, .outlineWidth = 4}));
+                                                         .width = 200,
+                                                         .size = 22,
+                                                         .color = 0xFFFFFF,
+                                                         .outline = 0x1F6A9E,
+                                                         .outlineWidth = 4}));
     for (const Category& c : kCategories) {
         int f = c.panelFrame;
         panel.art(f, svg(kArt, "dr_tongue_" + std::to_string(f - 1)));

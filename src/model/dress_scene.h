@@ -56,14 +56,14 @@ inline constexpr int kClosedFrame = 1;
 // One wardrobe category. Item k (1..6) is carried on proxy frame proxyBase + k - 1 and, when
 // it lands, puts its layer on frame k.
 struct Category {
-    std::string_view button;     // category button at the root
+    std::string_view button;  // category button at the root
     std::string_view buttonSymbol;
-    std::string_view title;      // shown on the open panel
+    std::string_view title;  // shown on the open panel
     int panelFrame;
-    std::string_view itemStem;   // item buttons are itemStem + "1" … itemStem + "6"
+    std::string_view itemStem;  // item buttons are itemStem + "1" … itemStem + "6"
     int proxyBase;
-    std::string_view layer;      // the layer an item lands on
-    std::string_view artFile;    // the layer's pictures, artId + "1" … artId + "6"
+    std::string_view layer;    // the layer an item lands on
+    std::string_view artFile;  // the layer's pictures, artId + "1" … artId + "6"
     std::string_view artId;
 };
 

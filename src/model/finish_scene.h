@@ -19,9 +19,8 @@ inline constexpr std::string_view kSaveNotice = "saveNote";
 
 // Every clip path the finish scene's code resolves.
 inline constexpr auto kScenePaths = concatPaths(
-    screens::kOverlayPaths,
-    std::to_array<std::string_view>({screens::kIntro, kSaveButton, kPrintButton, kReplayButton, kSaveNotice,
-                                     screens::kMoreGamesButton, salon::kTreePath, salon::kModelPath,
-                                     salon::kCapePath}));
+    screens::kOverlayPaths, std::to_array<std::string_view>({screens::kIntro, kSaveButton, kPrintButton, kReplayButton,
+                                                             kSaveNotice, screens::kMoreGamesButton, salon::kTreePath,
+                                                             salon::kModelPath, salon::kCapePath}));
 
 }  // namespace model::finish

@@ -23,9 +23,9 @@ struct Spot {
 // Rough middle of each section's hair and the place of its bun (model units, matching the
 // section roots in tools/art/hair.py); the transition sparkles play there.
 constexpr Spot kFxCentre[kSectionCount] = {{0, -290},   {-124, -214}, {-118, -110}, {-92, -100}, {-162, -60},
-                                          {124, -214}, {118, -110},  {92, -100},   {162, -60},  {136, -40}};
-constexpr Spot kBun[kSectionCount] = {{0, -344},  {-104, -330}, {-152, -272}, {-174, -222}, {-186, -164},
-                                     {104, -330}, {152, -272},  {174, -222},  {186, -164},  {0, -366}};
+                                           {124, -214}, {118, -110},  {92, -100},   {162, -60},  {136, -40}};
+constexpr Spot kBun[kSectionCount] = {{0, -344},   {-104, -330}, {-152, -272}, {-174, -222}, {-186, -164},
+                                      {104, -330}, {152, -272},  {174, -222},  {186, -164},  {0, -366}};
 
 std::string cellId(const char* stem, int section, Cell c) {
     return std::string(stem) + std::to_string(section) + "_t" + std::to_string(c.track) + "_k" + std::to_string(c.step);
@@ -72,8 +72,7 @@ engine::ArtItem putUpSparkle(int particle, int frame, int frames) {
 void defineStyleTransition(engine::Library& lib, const std::string& name, int track, int frames) {
     if (lib.find(name)) return;
     engine::Symbol& sym = lib.define(name, frames);
-    for (int p = 0; p < 5; ++p)
-        sym.art(1, frames, [=](int f) { return styleSparkle(track, p, f, frames); });
+    for (int p = 0; p < 5; ++p) sym.art(1, frames, [=](int f) { return styleSparkle(track, p, f, frames); });
     sym.stopAt(frames);
 }
 

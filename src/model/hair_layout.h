@@ -120,8 +120,8 @@ constexpr bool isRestFrame(int layerFrame) { return layerFrame % 2 == 0; }
 
 // Frames of the one-shot transition clips, counted from their own frame 1.
 struct StyleTiming {
-    int fadeOut;  // a: the hair layer starts to fade out
-    int fadeIn;   // b: the hair layer starts to fade in
+    int fadeOut;                            // a: the hair layer starts to fade out
+    int fadeIn;                             // b: the hair layer starts to fade in
     int end() const { return fadeIn + 1; }  // c: the clip stops and rests its layer
 };
 

@@ -26,7 +26,8 @@ void placeHeldTools(engine::Symbol& root) {
 
 engine::Symbol& defineLibrary(engine::Library& lib) {
     engine::Symbol& root = lib.define("SalonGame", 9);
-    const char* labels[] = {"startPage", "level1", "level6", "level2", "level3", "level4", "level5", "final", "instPage"};
+    const char* labels[] = {"startPage", "level1", "level6", "level2",  "level3",
+                            "level4",    "level5", "final",  "instPage"};
     for (int f = 1; f <= 9; ++f) root.label(f, labels[f - 1]);
 
     defineSalon(lib);

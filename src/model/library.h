@@ -12,36 +12,35 @@
 namespace model {
 
 // Root frames of the scenes.
-inline constexpr int kFrameStartPage = 1, kFrameLevel1 = 2, kFrameLevel6 = 3, kFrameLevel2 = 4,
-                     kFrameLevel3 = 5, kFrameLevel4 = 6, kFrameLevel5 = 7, kFrameFinal = 8,
-                     kFrameInstPage = 9;
+inline constexpr int kFrameStartPage = 1, kFrameLevel1 = 2, kFrameLevel6 = 3, kFrameLevel2 = 4, kFrameLevel3 = 5,
+                     kFrameLevel4 = 6, kFrameLevel5 = 7, kFrameFinal = 8, kFrameInstPage = 9;
 
 // Symbol names shared between areas (each defined by the area named beside it).
-inline constexpr const char* kSalonTree = "SalonTree";        // bgMc            (salon)
-inline constexpr const char* kClientModel = "ClientModel";    // bgMc.modelMc    (client)
-inline constexpr const char* kStyleHair = "StyleHair";        // modelMc.hairMC_mc (style)
-inline constexpr const char* kBackHair = "HairSection10";     // modelMc.backhair_mc (style)
-inline constexpr const char* kWashHair = "WashHair";          // modelMc.hairMc  (wash)
-inline constexpr const char* kWashHead = "WashHead";          // modelMc.headMc  (wash)
-inline constexpr const char* kTowelFx = "TowelFx";            // modelMc.h1..h10 "TowelFx1".."TowelFx10" (steam)
-inline constexpr const char* kSteamer = "Steamer";            // bgMc.steamMc    (steam)
-inline constexpr const char* kTowel = "Towel";                // bgMc.towelMc    (steam)
-inline constexpr const char* kWashTool = "WashTool";          // bgMc.toolMc1..4 "WashTool1".."WashTool4" (wash)
+inline constexpr const char* kSalonTree = "SalonTree";      // bgMc            (salon)
+inline constexpr const char* kClientModel = "ClientModel";  // bgMc.modelMc    (client)
+inline constexpr const char* kStyleHair = "StyleHair";      // modelMc.hairMC_mc (style)
+inline constexpr const char* kBackHair = "HairSection10";   // modelMc.backhair_mc (style)
+inline constexpr const char* kWashHair = "WashHair";        // modelMc.hairMc  (wash)
+inline constexpr const char* kWashHead = "WashHead";        // modelMc.headMc  (wash)
+inline constexpr const char* kTowelFx = "TowelFx";          // modelMc.h1..h10 "TowelFx1".."TowelFx10" (steam)
+inline constexpr const char* kSteamer = "Steamer";          // bgMc.steamMc    (steam)
+inline constexpr const char* kTowel = "Towel";              // bgMc.towelMc    (steam)
+inline constexpr const char* kWashTool = "WashTool";        // bgMc.toolMc1..4 "WashTool1".."WashTool4" (wash)
 
 // Areas. Each defines its symbols and, given the root symbol, adds its scene's root children.
-void defineScreens(engine::Library& lib, engine::Symbol& root);   // title, instructions, shared buttons, toggles, covers
-void defineSalon(engine::Library& lib);                            // SalonTree: backdrop, chair, hand things
+void defineScreens(engine::Library& lib, engine::Symbol& root);  // title, instructions, shared buttons, toggles, covers
+void defineSalon(engine::Library& lib);                          // SalonTree: backdrop, chair, hand things
 // On every scene of the salon tree, puts the steam and wash props in view or away (salon_layout.h).
 void placeStationProps(engine::Symbol& root);
-void defineClient(engine::Library& lib);                           // ClientModel: body, face, make-up, clothes
+void defineClient(engine::Library& lib);  // ClientModel: body, face, make-up, clothes
 void defineSteam(engine::Library& lib, engine::Symbol& root);
 void defineWash(engine::Library& lib, engine::Symbol& root);
-void defineStyle(engine::Library& lib, engine::Symbol& root);      // hair sections, tray, proxy
+void defineStyle(engine::Library& lib, engine::Symbol& root);  // hair sections, tray, proxy
 void defineColour(engine::Library& lib, engine::Symbol& root);
 void defineMakeup(engine::Library& lib, engine::Symbol& root);
 void defineDress(engine::Library& lib, engine::Symbol& root);
-void defineFinish(engine::Library& lib, engine::Symbol& root);     // finish buttons, PromoBanner
-void defineOverlays(engine::Library& lib, engine::Symbol& root);   // covers, toggles: above the scenes' clips
+void defineFinish(engine::Library& lib, engine::Symbol& root);    // finish buttons, PromoBanner
+void defineOverlays(engine::Library& lib, engine::Symbol& root);  // covers, toggles: above the scenes' clips
 // The grown-ups' check before links out; not laid out on the root: the shell shows it on demand.
 void defineParentsGate(engine::Library& lib);
 

@@ -71,8 +71,12 @@ void defineClearButton(engine::Library& lib) {
     const char* looks[3] = {"mk_clear_up", "mk_clear_up", "mk_clear_down"};  // no hover look
     for (int f = 1; f <= 3; ++f) {
         b.art(f, svg(kArt, looks[f - 1]));
-        b.art(f, engine::text(engine::TextArt{.text = "Clear", .x = -26, .y = f == 3 ? -13.0 : -15.0, .width = 96,
-                                              .size = 24, .align = engine::TextAlign::Left}));
+        b.art(f, engine::text(engine::TextArt{.text = "Clear",
+                                              .x = -26,
+                                              .y = f == 3 ? -13.0 : -15.0,
+                                              .width = 96,
+                                              .size = 24,
+                                              .align = engine::TextAlign::Left}));
     }
 }
 
@@ -92,9 +96,14 @@ void definePanel(engine::Library& lib) {
         int page = kind.page;
         panel.art(page, svg(kArt, "mk_tongue_" + std::to_string(page)));
         panel.art(page, svg(kArt, "mk_panel"));
-        panel.art(page, engine::text(engine::TextArt{.text = std::string(kind.title), .x = -150, .y = kTitleY,
-                                                     .width = 300, .size = kTitleSize, .color = 0xFFFFFF,
-                                                     .outline = 0xC2185B, .outlineWidth = 4}));
+        panel.art(page, engine::text(engine::TextArt{.text = std::string(kind.title),
+                                                     .x = -150,
+                                                     .y = kTitleY,
+                                                     .width = 300,
+                                                     .size = kTitleSize,
+                                                     .color = 0xFFFFFF,
+                                                     .outline = 0xC2185B,
+                                                     .outlineWidth = 4}));
         for (int c = 1; c <= kChoices; ++c) {
             defineChoiceButton(lib, kind, c);
             panel.child(choiceName(kind, c), "MakeupChoice_" + choiceName(kind, c),
@@ -111,10 +120,10 @@ constexpr int kEffectFrames = 20;
 
 struct Sparkle {
     const char* art;
-    double x, y;      // where it starts (model units)
-    double dx, dy;    // how far it drifts over the burst
+    double x, y;    // where it starts (model units)
+    double dx, dy;  // how far it drifts over the burst
     double size;
-    int delay;        // frames after frame 2 before it appears
+    int delay;  // frames after frame 2 before it appears
 };
 
 void defineEffect(engine::Library& lib, const char* symbol, std::initializer_list<Sparkle> sparkles) {
@@ -133,20 +142,31 @@ void defineEffect(engine::Library& lib, const char* symbol, std::initializer_lis
 
 void defineEffects(engine::Library& lib) {
     defineEffect(lib, "EyebrowAnim",
-                 {{"mk_star", -40, -230, -26, -18, 1.0, 0}, {"mk_star_white", 40, -232, 24, -20, 1.0, 2},
-                  {"mk_star", 12, -240, 10, -28, 0.8, 4}, {"mk_star_white", -14, -238, -12, -26, 0.8, 5},
-                  {"mk_star", 62, -222, 20, -4, 0.7, 3}, {"mk_star", -62, -222, -20, -4, 0.7, 1}});
+                 {{"mk_star", -40, -230, -26, -18, 1.0, 0},
+                  {"mk_star_white", 40, -232, 24, -20, 1.0, 2},
+                  {"mk_star", 12, -240, 10, -28, 0.8, 4},
+                  {"mk_star_white", -14, -238, -12, -26, 0.8, 5},
+                  {"mk_star", 62, -222, 20, -4, 0.7, 3},
+                  {"mk_star", -62, -222, -20, -4, 0.7, 1}});
     defineEffect(lib, "EyeshadowAnim",
-                 {{"mk_glitter_lilac", -40, -208, -24, -16, 1.1, 0}, {"mk_glitter_blue", 40, -208, 24, -16, 1.1, 1},
-                  {"mk_star_white", -58, -200, -22, 6, 0.9, 3}, {"mk_star_white", 58, -200, 22, 6, 0.9, 3},
-                  {"mk_glitter_blue", -20, -216, -6, -24, 0.8, 5}, {"mk_glitter_lilac", 20, -216, 6, -24, 0.8, 5}});
+                 {{"mk_glitter_lilac", -40, -208, -24, -16, 1.1, 0},
+                  {"mk_glitter_blue", 40, -208, 24, -16, 1.1, 1},
+                  {"mk_star_white", -58, -200, -22, 6, 0.9, 3},
+                  {"mk_star_white", 58, -200, 22, 6, 0.9, 3},
+                  {"mk_glitter_blue", -20, -216, -6, -24, 0.8, 5},
+                  {"mk_glitter_lilac", 20, -216, 6, -24, 0.8, 5}});
     defineEffect(lib, "BlushesAnim",
-                 {{"mk_heart", -64, -140, -24, -10, 1.0, 0}, {"mk_heart", 64, -140, 24, -10, 1.0, 1},
-                  {"mk_star_white", -70, -156, -10, -22, 0.8, 3}, {"mk_star_white", 70, -156, 10, -22, 0.8, 3},
-                  {"mk_heart", -54, -126, -18, 16, 0.7, 5}, {"mk_heart", 54, -126, 18, 16, 0.7, 5}});
+                 {{"mk_heart", -64, -140, -24, -10, 1.0, 0},
+                  {"mk_heart", 64, -140, 24, -10, 1.0, 1},
+                  {"mk_star_white", -70, -156, -10, -22, 0.8, 3},
+                  {"mk_star_white", 70, -156, 10, -22, 0.8, 3},
+                  {"mk_heart", -54, -126, -18, 16, 0.7, 5},
+                  {"mk_heart", 54, -126, 18, 16, 0.7, 5}});
     defineEffect(lib, "LipsAnim",
-                 {{"mk_heart_red", 0, -128, 0, -34, 1.1, 0}, {"mk_heart", -26, -128, -26, -14, 0.9, 2},
-                  {"mk_heart", 26, -128, 26, -14, 0.9, 2}, {"mk_star", -16, -116, -22, 18, 0.7, 4},
+                 {{"mk_heart_red", 0, -128, 0, -34, 1.1, 0},
+                  {"mk_heart", -26, -128, -26, -14, 0.9, 2},
+                  {"mk_heart", 26, -128, 26, -14, 0.9, 2},
+                  {"mk_star", -16, -116, -22, 18, 0.7, 4},
                   {"mk_star", 16, -116, 22, 18, 0.7, 4}});
 }
 

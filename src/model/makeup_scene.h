@@ -36,18 +36,18 @@ inline constexpr double kModelScale = 1.6, kModelX = 630, kModelY = 600;
 
 // One kind of make-up: a page of the panel with six choices and a Clear control.
 struct Kind {
-    int page;                     // frame of makePannel
-    std::string_view tab;         // the tab's instance name
+    int page;              // frame of makePannel
+    std::string_view tab;  // the tab's instance name
     std::string_view tabSymbol;
-    std::string_view stem;        // choices are stem + "1" … stem + "6"; Clear is stem + "Clear"
-    std::string_view title;       // shown on the page
-    std::string_view layer1;      // path of the face layer
-    std::string_view layer2;      // path of the second eye for lenses, else empty
-    std::string_view effect;      // path of the effect clip (under bgMc.modelMc), empty for none
+    std::string_view stem;    // choices are stem + "1" … stem + "6"; Clear is stem + "Clear"
+    std::string_view title;   // shown on the page
+    std::string_view layer1;  // path of the face layer
+    std::string_view layer2;  // path of the second eye for lenses, else empty
+    std::string_view effect;  // path of the effect clip (under bgMc.modelMc), empty for none
     std::string_view effectSymbol;
-    int clearFrame;               // what Clear puts the layer on
-    bool browFade;                // choices fade the layer in from half transparency
-    std::string_view art;         // client.svg ids: art + "1" … art + "6"
+    int clearFrame;        // what Clear puts the layer on
+    bool browFade;         // choices fade the layer in from half transparency
+    std::string_view art;  // client.svg ids: art + "1" … art + "6"
 };
 
 // The effect clips of the client model, played over the face.
@@ -63,8 +63,8 @@ inline constexpr std::array<Kind, 5> kKinds{{
      1, true, "eyebrow_"},
     {3, "eyeshadowBut", "EyeshadowTab", "eyeshadow", "Eye shadow", salon::kEyeshadowPath, "", kEyeshadowEffectPath,
      "EyeshadowAnim", 7, false, "eyeshadow_"},
-    {4, "faceshadowBut", "FaceshadowTab", "faceshadow", "Blush", salon::kBlushPath, "", kBlushEffectPath,
-     "BlushesAnim", 7, false, "blush_"},
+    {4, "faceshadowBut", "FaceshadowTab", "faceshadow", "Blush", salon::kBlushPath, "", kBlushEffectPath, "BlushesAnim",
+     7, false, "blush_"},
     {5, "lipsBut", "LipsTab", "lips", "Lips", salon::kLipsPath, "", kLipsEffectPath, "LipsAnim", 7, false, "lips_"},
 }};
 
@@ -76,12 +76,11 @@ inline std::string clearName(const Kind& k) { return std::string(k.stem) + "Clea
 // Every clip path the make-up station's code resolves.
 inline constexpr auto kScenePaths = concatPaths(
     screens::kOverlayPaths,
-    std::to_array<std::string_view>({screens::kIntro, kPanel, kEyebrowEffectPath, kEyeshadowEffectPath,
-                                     kBlushEffectPath, kLipsEffectPath}),
-    std::to_array<std::string_view>({salon::kModelPath, salon::kCapePath, salon::kHandsPath, salon::kDressPath,
-                                     salon::kCapPath, salon::kShoePath, salon::kGlovesPath, salon::kHandThingsPath,
-                                     salon::kBackdropPath, salon::kFacePath, salon::kBlushPath,
-                                     salon::kEyeshadowPath, salon::kLipsPath, salon::kEyebrowPath,
-                                     salon::kLeftLensPath, salon::kRightLensPath}));
+    std::to_array<std::string_view>(
+        {screens::kIntro, kPanel, kEyebrowEffectPath, kEyeshadowEffectPath, kBlushEffectPath, kLipsEffectPath}),
+    std::to_array<std::string_view>(
+        {salon::kModelPath, salon::kCapePath, salon::kHandsPath, salon::kDressPath, salon::kCapPath, salon::kShoePath,
+         salon::kGlovesPath, salon::kHandThingsPath, salon::kBackdropPath, salon::kFacePath, salon::kBlushPath,
+         salon::kEyeshadowPath, salon::kLipsPath, salon::kEyebrowPath, salon::kLeftLensPath, salon::kRightLensPath}));
 
 }  // namespace model::makeup

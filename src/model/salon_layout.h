@@ -52,7 +52,7 @@ inline constexpr std::array<StationProp, 6> kStationProps{{
 inline constexpr engine::Point kDressUpModel{350, 350};
 inline constexpr double kDressUpScale = 0.8;
 inline constexpr engine::Point kHandThings{kDressUpModel.x + kDressUpScale * client::kRightHand.x,
-                                           kDressUpModel.y + kDressUpScale * client::kRightHand.y};
+                                           kDressUpModel.y + kDressUpScale* client::kRightHand.y};
 
 // Paths from the root of the salon tree's pieces that several scenes drive; each scene's table
 // lists the ones its code resolves.

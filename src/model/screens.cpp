@@ -61,7 +61,8 @@ void defineTitle(engine::Library& lib) {
 struct Station {
     const char* word;
 };
-constexpr std::array<Station, 6> kStations{{{"Steam"}, {"Wash"}, {"Cut & style"}, {"Colour"}, {"Make-up"}, {"Dress up"}}};
+constexpr std::array<Station, 6> kStations{
+    {{"Steam"}, {"Wash"}, {"Cut & style"}, {"Colour"}, {"Make-up"}, {"Dress up"}}};
 
 void defineInstructions(engine::Library& lib) {
     engine::Symbol& s = lib.define("InstructionsScreen", 1);
@@ -89,7 +90,8 @@ void defineScreens(engine::Library& lib, engine::Symbol& root) {
     root.child("cross", "PromoBanner", at(screens::kTitleBanner.x, screens::kTitleBanner.y), title, title);
     root.child("playBut", "PlayButton", at(screens::kPlay.x, screens::kPlay.y), title, title);
     root.child("fb", "SocialButton", at(screens::kSocial.x, screens::kSocial.y), title, title);
-    root.child("moregames", "MoreGamesButton", at(screens::kTitleMoreGames.x, screens::kTitleMoreGames.y), title, title);
+    root.child("moregames", "MoreGamesButton", at(screens::kTitleMoreGames.x, screens::kTitleMoreGames.y), title,
+               title);
 
     root.child("", "InstructionsScreen", {}, inst, inst);
     root.child("goBut", "GoButton", at(screens::kGo.x, screens::kGo.y), inst, inst);

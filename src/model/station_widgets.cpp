@@ -151,27 +151,27 @@ engine::ArtItem fillArt(const FillLook& look, int frame) {
     uint32_t c = look.colour;
     double r = ((c >> 16) & 0xFF) / 255.0, g = ((c >> 8) & 0xFF) / 255.0, b = (c & 0xFF) / 255.0;
     engine::Rect bounds{kFillArea.x, kFillArea.y, w, kFillArea.h};
-    return engine::drawing(std::string(look.symbol) + "_" + std::to_string(frame), bounds,
-                           [bounds, r, g, b](cairo_t* cr) {
-                               roundedRect(cr, bounds.x, bounds.y, bounds.w, bounds.h, bounds.h / 2);
-                               cairo_pattern_t* pat = cairo_pattern_create_linear(0, bounds.y, 0, bounds.y + bounds.h);
-                               cairo_pattern_add_color_stop_rgb(pat, 0, r + (1 - r) * 0.45, g + (1 - g) * 0.45, b + (1 - b) * 0.45);
-                               cairo_pattern_add_color_stop_rgb(pat, 1, r * 0.9, g * 0.9, b * 0.9);
-                               cairo_set_source(cr, pat);
-                               cairo_fill_preserve(cr);
-                               cairo_pattern_destroy(pat);
-                               cairo_set_source_rgb(cr, r * 0.7, g * 0.7, b * 0.7);
-                               cairo_set_line_width(cr, 2);
-                               cairo_stroke(cr);
-                               if (bounds.w > 30) {
-                                   cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
-                                   cairo_set_line_width(cr, 3);
-                                   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-                                   cairo_move_to(cr, bounds.x + 10, bounds.y + 6);
-                                   cairo_line_to(cr, bounds.x + bounds.w - 12, bounds.y + 6);
-                                   cairo_stroke(cr);
-                               }
-                           });
+    return engine::drawing(
+        std::string(look.symbol) + "_" + std::to_string(frame), bounds, [bounds, r, g, b](cairo_t* cr) {
+            roundedRect(cr, bounds.x, bounds.y, bounds.w, bounds.h, bounds.h / 2);
+            cairo_pattern_t* pat = cairo_pattern_create_linear(0, bounds.y, 0, bounds.y + bounds.h);
+            cairo_pattern_add_color_stop_rgb(pat, 0, r + (1 - r) * 0.45, g + (1 - g) * 0.45, b + (1 - b) * 0.45);
+            cairo_pattern_add_color_stop_rgb(pat, 1, r * 0.9, g * 0.9, b * 0.9);
+            cairo_set_source(cr, pat);
+            cairo_fill_preserve(cr);
+            cairo_pattern_destroy(pat);
+            cairo_set_source_rgb(cr, r * 0.7, g * 0.7, b * 0.7);
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+            if (bounds.w > 30) {
+                cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
+                cairo_set_line_width(cr, 3);
+                cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                cairo_move_to(cr, bounds.x + 10, bounds.y + 6);
+                cairo_line_to(cr, bounds.x + bounds.w - 12, bounds.y + 6);
+                cairo_stroke(cr);
+            }
+        });
 }
 
 void defineBar(engine::Library& lib, const StationLayout& layout) {

@@ -24,8 +24,8 @@ constexpr const char* kPuffs = "SteamPuffs";
 // inside the base's socket; the tank hangs on the pole's top.
 constexpr double kPoleBottom = -50;
 constexpr double kTankHalfHeight = 70;
-constexpr engine::Point kMouth{-90, -97};    // the nozzle's mouth, from the tank centre
-constexpr engine::Point kSwitchAt{0, 28};    // the switch, from the tank centre
+constexpr engine::Point kMouth{-90, -97};  // the nozzle's mouth, from the tank centre
+constexpr engine::Point kSwitchAt{0, 28};  // the switch, from the tank centre
 constexpr double kMinPole = 20;
 constexpr double kRise = 70;  // how much the neck stretches on the way to the face
 // Where the steam leaves the nozzle, from the client's face centre (stage pixels): just past
@@ -52,7 +52,7 @@ double approach(int frame) {
 }
 
 struct SteamerPath {
-    double dx = 0;        // base offset at the face, own units
+    double dx = 0;  // base offset at the face, own units
     double poleAtFace = 0;
     double poleWaiting = 0;
     double pole(double p) const { return poleWaiting + (poleAtFace - poleWaiting) * p; }
@@ -85,7 +85,8 @@ void defineSteamer(engine::Library& lib, const widgets::StationLayout& layout) {
             double t = std::fmod(double(f - 1) / kPuffFrames + double(i) / kPuffCount, 1.0);
             double alpha = t < 0.15 ? t / 0.15 : (1 - t) / 0.85;
             // Up and over towards her face, swelling into a warm cloud.
-            double x = -6 - 95 * t + 10 * std::sin(2 * M_PI * t + i), y = -20 - 120 * t * t + 8 * std::sin(3 * M_PI * t + i);
+            double x = -6 - 95 * t + 10 * std::sin(2 * M_PI * t + i),
+                   y = -20 - 120 * t * t + 8 * std::sin(3 * M_PI * t + i);
             puffs.art(f, engine::placed(engine::svg(kArt, "steam_puff"), x, y, 0.45 + 1.7 * t, 40 * t, 0.95 * alpha));
         }
     }
@@ -96,7 +97,8 @@ void defineSteamer(engine::Library& lib, const widgets::StationLayout& layout) {
         for (int i = 0; i < kPuffCount; ++i) {
             double t = std::fmod(double(f - 1) / kPuffFrames + double(i) / kPuffCount, 1.0);
             double alpha = t < 0.2 ? t / 0.2 : (t < 0.6 ? 1 : (1 - t) / 0.4);
-            double x = -(toFace + 60) * t, y = 15 * t - 12 * std::sin(M_PI * t) + 22 * t * std::sin(2 * M_PI * t + 1.7 * i);
+            double x = -(toFace + 60) * t,
+                   y = 15 * t - 12 * std::sin(M_PI * t) + 22 * t * std::sin(2 * M_PI * t + 1.7 * i);
             cloud.art(f, engine::placed(engine::svg(kArt, "steam_puff"), x, y, 0.5 + 1.5 * t, 50 * t, 0.7 * alpha));
         }
     }
@@ -124,7 +126,8 @@ void defineSteamer(engine::Library& lib, const widgets::StationLayout& layout) {
     steamer.childMoving("steam", kSteamerHead, [path](int f) {
         double p = approach(f);
         // A little nod as it arrives at the face and as it sets off.
-        double tilt = (f > 1 && f < kSteamerGone) ? 4 * std::sin(M_PI * approach(f)) * (f <= kSteamerAtFace ? -1 : 1) : 0;
+        double tilt =
+            (f > 1 && f < kSteamerGone) ? 4 * std::sin(M_PI * approach(f)) * (f <= kSteamerAtFace ? -1 : 1) : 0;
         engine::Placement pl = engine::at(path.dx * p, path.tankY(p));
         pl.rotation = tilt;
         return pl;
@@ -142,7 +145,8 @@ void defineTowel(engine::Library& lib, const widgets::StationLayout& layout) {
     for (int f = 1; f <= 5; ++f) {
         double t = f / 5.0;
         double x = arrive.x * t - 60 * std::sin(M_PI * t), y = -10 + (arrive.y + 10) * t;
-        wrap.art(f, engine::placed(engine::svg(kArt, "towel_flying"), x, y, 1 + 0.5 * t, 30 * std::sin(M_PI * t), 1.2 - t));
+        wrap.art(
+            f, engine::placed(engine::svg(kArt, "towel_flying"), x, y, 1 + 0.5 * t, 30 * std::sin(M_PI * t), 1.2 - t));
     }
     for (int f = kWrapBack; f <= kWrapFrames; ++f)
         wrap.art(f, engine::placed(engine::svg(kArt, "towel_hung"), 0, 0, 1, 0,
@@ -181,11 +185,11 @@ struct TowelFx {
 
 // Effects 2..10 (the first is the wrap itself); like the wrap, each is over by its frame 20.
 constexpr TowelFx kTowelFxLooks[9] = {
-    {"fx_curl", {0, -392}, 2, 14, TowelFx::Rise},
-    {"fx_curl", {70, -372}, 3, 14, TowelFx::Rise},   {"fx_sparkle", {-150, -250}, 1, 12, TowelFx::Pop},
-    {"fx_sparkle", {150, -230}, 3, 12, TowelFx::Pop}, {"fx_sparkle", {-135, -110}, 5, 12, TowelFx::Pop},
-    {"fx_heart", {-165, -180}, 2, 15, TowelFx::Float}, {"fx_heart", {165, -160}, 3, 14, TowelFx::Float},
-    {"fx_star", {120, -340}, 4, 12, TowelFx::Pop},   {"fx_star", {-120, -330}, 5, 12, TowelFx::Pop},
+    {"fx_curl", {0, -392}, 2, 14, TowelFx::Rise},      {"fx_curl", {70, -372}, 3, 14, TowelFx::Rise},
+    {"fx_sparkle", {-150, -250}, 1, 12, TowelFx::Pop}, {"fx_sparkle", {150, -230}, 3, 12, TowelFx::Pop},
+    {"fx_sparkle", {-135, -110}, 5, 12, TowelFx::Pop}, {"fx_heart", {-165, -180}, 2, 15, TowelFx::Float},
+    {"fx_heart", {165, -160}, 3, 14, TowelFx::Float},  {"fx_star", {120, -340}, 4, 12, TowelFx::Pop},
+    {"fx_star", {-120, -330}, 5, 12, TowelFx::Pop},
 };
 
 void defineTowelFx(engine::Library& lib) {
@@ -200,7 +204,8 @@ void defineTowelFx(engine::Library& lib) {
             engine::ArtItem item = engine::svg(kArt, fx.art);
             switch (fx.motion) {
                 case TowelFx::Rise:
-                    s.art(f, engine::placed(item, fx.at.x + 6 * std::sin(6 * t), fx.at.y - 50 * t, 1 + 0.4 * t, 0, bump));
+                    s.art(f,
+                          engine::placed(item, fx.at.x + 6 * std::sin(6 * t), fx.at.y - 50 * t, 1 + 0.4 * t, 0, bump));
                     break;
                 case TowelFx::Pop:
                     s.art(f, engine::placed(item, fx.at.x, fx.at.y, 0.2 + 1.1 * bump, 90 * t, std::min(1.0, 2 * bump)));
@@ -219,9 +224,12 @@ void defineTowelFx(engine::Library& lib) {
 // The scene's intro: a twinkle where the client and the towel are about to appear.
 void defineIntro(engine::Library& lib, const widgets::StationLayout& layout) {
     engine::Symbol& intro = lib.define(kIntro, kIntroFrames);
-    const engine::Point spots[] = {layout.modelToStage({-150, -300}), layout.modelToStage({160, -260}),
-                                   layout.modelToStage({-170, -60}),  layout.modelToStage({170, -40}),
-                                   layout.modelToStage({0, -380}),    {layout.towel.x - 50, layout.towel.y - 60},
+    const engine::Point spots[] = {layout.modelToStage({-150, -300}),
+                                   layout.modelToStage({160, -260}),
+                                   layout.modelToStage({-170, -60}),
+                                   layout.modelToStage({170, -40}),
+                                   layout.modelToStage({0, -380}),
+                                   {layout.towel.x - 50, layout.towel.y - 60},
                                    {layout.towel.x + 60, layout.towel.y - 30}};
     int i = 0;
     for (const engine::Point& p : spots) {

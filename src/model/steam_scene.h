@@ -35,12 +35,12 @@ inline constexpr std::array<std::string_view, 10> kTowelFxPaths{
     "bgMc.modelMc.h6", "bgMc.modelMc.h7", "bgMc.modelMc.h8", "bgMc.modelMc.h9", "bgMc.modelMc.h10"};
 
 // Every clip path the steam station's code resolves.
-inline constexpr auto kScenePaths = concatPaths(
-    screens::kOverlayPaths,
-    std::to_array<std::string_view>({screens::kIntro, salon::kModelPath, kSteamerPath, kSwitchPath, kBoilPath,
-                                     kTowelPath, kChairPath, kTimerPath, widgets::kHintPath, widgets::kCaptionPath,
-                                     widgets::kBarPath}),
-    kTowelFxPaths);
+inline constexpr auto kScenePaths =
+    concatPaths(screens::kOverlayPaths,
+                std::to_array<std::string_view>({screens::kIntro, salon::kModelPath, kSteamerPath, kSwitchPath,
+                                                 kBoilPath, kTowelPath, kChairPath, kTimerPath, widgets::kHintPath,
+                                                 widgets::kCaptionPath, widgets::kBarPath}),
+                kTowelFxPaths);
 
 // Steamer frames.
 inline constexpr int kSteamerWaiting = 1, kSteamerAtFace = 16, kSteamerLeaving = 17, kSteamerGone = 32;

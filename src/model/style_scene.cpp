@@ -34,7 +34,7 @@ struct Reach {
 constexpr Reach kScissorsReach{12}, kCurlerReach{10}, kBrushReach{36}, kCrimperReach{10}, kBunReach{32};
 // The scissors' pivot in the proxy, leaning, 56 down the closed blades from their tip.
 const engine::Point kPivot{56 * std::sin(-kLean * M_PI / 180) + kScissorsReach.offset().x,
-                           56 * std::cos(-kLean * M_PI / 180) + kScissorsReach.offset().y};
+                           56 * std::cos(-kLean* M_PI / 180) + kScissorsReach.offset().y};
 
 const char* const kToolArt[] = {"scissors", "curler", "brush", "bun", "crimper"};  // in kTools order
 

@@ -82,16 +82,16 @@ inline constexpr JoinedPath kProxyHotSpotJoined = joinPath(kProxy, kProxyHotSpot
 inline constexpr std::string_view kProxyHotSpotPath = kProxyHotSpotJoined.view();
 
 // Every clip path the cut-and-style station's code resolves.
-inline constexpr auto kScenePaths = concatPaths(
-    screens::kOverlayPaths,
-    std::to_array<std::string_view>({kProxy, kProxyHotSpotPath, kHint, kReminder, kZones[0], kZones[1], kZones[2],
-                                     kZones[3], kTools[0].button, kTools[1].button, kTools[2].button,
-                                     kTools[3].button, kTools[4].button}),
-    std::to_array<std::string_view>({salon::kModelPath, salon::kCapePath, salon::kHandsPath, salon::kDropZonePath,
-                                     salon::kDressPath, salon::kCapPath, salon::kShoePath, salon::kGlovesPath,
-                                     salon::kHandThingsPath, salon::kFacePath, salon::kBlushPath,
-                                     salon::kEyeshadowPath, salon::kLipsPath}),
-    hair::kSectionPaths, viewsOf(hair::kHairLayerPaths), viewsOf(hair::kStyleLayerPaths),
-    viewsOf(hair::kPutUpLayerPaths));
+inline constexpr auto kScenePaths =
+    concatPaths(screens::kOverlayPaths,
+                std::to_array<std::string_view>({kProxy, kProxyHotSpotPath, kHint, kReminder, kZones[0], kZones[1],
+                                                 kZones[2], kZones[3], kTools[0].button, kTools[1].button,
+                                                 kTools[2].button, kTools[3].button, kTools[4].button}),
+                std::to_array<std::string_view>(
+                    {salon::kModelPath, salon::kCapePath, salon::kHandsPath, salon::kDropZonePath, salon::kDressPath,
+                     salon::kCapPath, salon::kShoePath, salon::kGlovesPath, salon::kHandThingsPath, salon::kFacePath,
+                     salon::kBlushPath, salon::kEyeshadowPath, salon::kLipsPath}),
+                hair::kSectionPaths, viewsOf(hair::kHairLayerPaths), viewsOf(hair::kStyleLayerPaths),
+                viewsOf(hair::kPutUpLayerPaths));
 
 }  // namespace model::style

@@ -100,7 +100,8 @@ void defineWetLayers(engine::Library& lib) {
         engine::Symbol& w = lib.define(std::string(kWetLayer) + std::to_string(n), kWetFrames);
         addArea(w, kLayerAreas[n - 1]);
         for (int f = 1; f <= kWetFrames; ++f) {
-            double wet = f <= kWetPeak ? double(f - 1) / (kWetPeak - 1) : double(kWetFrames - f) / (kWetFrames - kWetPeak);
+            double wet =
+                f <= kWetPeak ? double(f - 1) / (kWetPeak - 1) : double(kWetFrames - f) / (kWetFrames - kWetPeak);
             if (wet > 0) w.art(f, engine::placed(art("wet_" + std::to_string(n)), 0, 0, 1, 0, wet));
         }
         w.stopAt(1).stopAt(kWetPeak).stopAt(kWetFrames);
@@ -121,8 +122,8 @@ void defineLather(engine::Library& lib) {
             if (left <= 0) continue;
             double slide = f <= kLatherFull ? 0 : (f - kLatherFull) * 0.6;
             for (int c = 1; c <= shown; ++c)
-                b.art(f, engine::placed(art("foam_" + std::to_string(n) + "_" + std::to_string(c)), 0, slide,
-                                        1, 0, std::min(1.0, left * 1.3)));
+                b.art(f, engine::placed(art("foam_" + std::to_string(n) + "_" + std::to_string(c)), 0, slide, 1, 0,
+                                        std::min(1.0, left * 1.3)));
         }
         b.stopAt(1);
     }
@@ -238,8 +239,8 @@ void defineHeadFx(engine::Library& lib) {
         for (const Note& h : hearts) {
             if (f < h.start || f >= h.start + 24) continue;
             double t = (f - h.start) / 23.0;
-            laugh.art(f, engine::placed(art("fx_heart"), h.x + 12 * std::sin(5 * t), h.y - 80 * t, 0.9 + 0.4 * bump(t), 0,
-                                        std::min(1.0, 2 * bump(t))));
+            laugh.art(f, engine::placed(art("fx_heart"), h.x + 12 * std::sin(5 * t), h.y - 80 * t, 0.9 + 0.4 * bump(t),
+                                        0, std::min(1.0, 2 * bump(t))));
         }
     }
     laugh.stopAt(kLaughFrames);

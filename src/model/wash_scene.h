@@ -11,16 +11,16 @@
 
 namespace model::wash {
 
-inline constexpr const char* kProxy = "WashProxy";        // dragClip
+inline constexpr const char* kProxy = "WashProxy";  // dragClip
 inline constexpr double kProxyParkedX = 1000, kProxyY = 300;
-inline constexpr const char* kHotSpot = "WashHotSpot";    // dragClip.hitMc
-inline constexpr const char* kWetLayer = "WetLayer";      // hairMc.w1..w3 are "WetLayer1".."WetLayer3"
-inline constexpr const char* kLather = "LatherLayer";     // hairMc.b1..b3 are "LatherLayer1".."LatherLayer3"
-inline constexpr const char* kSection = "WashSection";    // hairMc.h1..h9 are "WashSection1".."WashSection9"
-inline constexpr const char* kWind = "WashWind";          // a section's frame 3: the dryer's wind
-inline constexpr const char* kTears = "WashTears";        // headMc frame 5
-inline constexpr const char* kLaugh = "WashLaugh";        // headMc frame 6
-inline constexpr const char* kDuckFx = "WashDuckFx";      // headMc frame 7
+inline constexpr const char* kHotSpot = "WashHotSpot";  // dragClip.hitMc
+inline constexpr const char* kWetLayer = "WetLayer";    // hairMc.w1..w3 are "WetLayer1".."WetLayer3"
+inline constexpr const char* kLather = "LatherLayer";   // hairMc.b1..b3 are "LatherLayer1".."LatherLayer3"
+inline constexpr const char* kSection = "WashSection";  // hairMc.h1..h9 are "WashSection1".."WashSection9"
+inline constexpr const char* kWind = "WashWind";        // a section's frame 3: the dryer's wind
+inline constexpr const char* kTears = "WashTears";      // headMc frame 5
+inline constexpr const char* kLaugh = "WashLaugh";      // headMc frame 6
+inline constexpr const char* kDuckFx = "WashDuckFx";    // headMc frame 7
 
 // Paths from the root of the clips the wash station drives.
 inline constexpr std::string_view kProxyPath = "dragClip";
@@ -41,11 +41,11 @@ constexpr std::string_view sectionPath(int n) { return kSectionPaths[size_t(n - 
 constexpr std::string_view wetPath(int n) { return kWetPaths[size_t(n - 1)]; }
 
 // Every clip path the wash station's code resolves.
-inline constexpr auto kScenePaths = concatPaths(
-    screens::kOverlayPaths,
-    std::to_array<std::string_view>({kProxyPath, kHotSpotPath, kHeadPath, salon::kDropZonePath, widgets::kHintPath,
-                                     widgets::kCaptionPath, widgets::kBarPath}),
-    kToolPaths, kSectionPaths, kWetPaths, kLatherPaths);
+inline constexpr auto kScenePaths =
+    concatPaths(screens::kOverlayPaths,
+                std::to_array<std::string_view>({kProxyPath, kHotSpotPath, kHeadPath, salon::kDropZonePath,
+                                                 widgets::kHintPath, widgets::kCaptionPath, widgets::kBarPath}),
+                kToolPaths, kSectionPaths, kWetPaths, kLatherPaths);
 
 // Proxy frames.
 inline constexpr int kProxyParked = 1, kProxyShower = 2, kProxySpray = 3, kProxyDryer = 4, kProxyDuck = 5,

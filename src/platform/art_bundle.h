@@ -12,9 +12,9 @@
 namespace platform {
 
 struct RecordedArt {
-    engine::Rect bounds;   // the same numbers the desktop measures: game logic reads them
-    engine::Rect extent;   // where the drawing's (0,0) … (w,h) lies in the item's units
-    std::string script;    // CairoScript of the drawing; empty when the item draws nothing
+    engine::Rect bounds;  // the same numbers the desktop measures: game logic reads them
+    engine::Rect extent;  // where the drawing's (0,0) … (w,h) lies in the item's units
+    std::string script;   // CairoScript of the drawing; empty when the item draws nothing
 };
 
 // Keyed by engine::artKey of the item.

@@ -63,7 +63,8 @@ cairo_status_t readPng(void* closure, unsigned char* data, unsigned int length) 
 cairo_surface_t* repaintedArgb32(cairo_surface_t* image, int w, int h, cairo_filter_t filter) {
     cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(out);
-    cairo_scale(cr, double(w) / cairo_image_surface_get_width(image), double(h) / cairo_image_surface_get_height(image));
+    cairo_scale(cr, double(w) / cairo_image_surface_get_width(image),
+                double(h) / cairo_image_surface_get_height(image));
     cairo_set_source_surface(cr, image, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), filter);
     cairo_paint(cr);
@@ -116,7 +117,7 @@ uint64_t inflatedPictureSize(const std::string& header) {
     int depth = static_cast<unsigned char>(header[8]), colour = static_cast<unsigned char>(header[9]);
     int interlace = static_cast<unsigned char>(header[12]);
     int channels = colour == 0 ? 1 : colour == 2 ? 3 : colour == 3 ? 1 : colour == 4 ? 2 : colour == 6 ? 4 : 0;
-    bool depthFits = colour == 0 ? (depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16)
+    bool depthFits = colour == 0   ? (depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16)
                      : colour == 3 ? (depth == 1 || depth == 2 || depth == 4 || depth == 8)
                                    : (depth == 8 || depth == 16);
     if (!channels || !depthFits || interlace > 1) return 0;
@@ -238,7 +239,7 @@ int jpegScans(const std::string& bytes) {
         if (i >= bytes.size()) return -1;
         unsigned char marker = at(i++);
         if (inScan && (marker == 0x00 || (marker >= 0xd0 && marker <= 0xd7))) continue;  // stuffed byte, restart
-        if (marker == 0xd9) return scans;  // EOI
+        if (marker == 0xd9) return scans;                                                // EOI
         if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8)) return -1;
         if (bytes.size() - i < 2) return -1;
         size_t length = size_t(at(i)) << 8 | at(i + 1);

@@ -124,7 +124,7 @@ class HttpClient {
 public:
     virtual ~HttpClient() = default;
     struct Result {
-        bool ok = false;      // transport and HTTP status both fine
+        bool ok = false;  // transport and HTTP status both fine
         long status = 0;
         std::string body;
     };

@@ -16,7 +16,8 @@ std::string findSoundFile(const std::string& dir, const std::string& name) {
 
 void requireSoundFiles(const std::string& dir, const std::vector<std::string>& names) {
     for (const std::string& name : names)
-        if (findSoundFile(dir, name).empty()) throw std::runtime_error("sound missing: " + dir + "/" + name + ".ogg (or .wav)");
+        if (findSoundFile(dir, name).empty())
+            throw std::runtime_error("sound missing: " + dir + "/" + name + ".ogg (or .wav)");
 }
 
 }  // namespace platform

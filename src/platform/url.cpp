@@ -32,9 +32,7 @@ bool hasOnlyVisibleCharacters(std::string_view s) {
     return true;
 }
 
-bool isHostChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_';
-}
+bool isHostChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_'; }
 
 // The scheme's prefix, a host, and the rest, within the length limit.
 bool hasScheme(const std::string& url, std::string_view prefix) {
@@ -44,17 +42,17 @@ bool hasScheme(const std::string& url, std::string_view prefix) {
 
 bool isPublicV4(uint32_t a) {  // host byte order
     auto in = [&](uint32_t net, int bits) { return (a >> (32 - bits)) == (net >> (32 - bits)); };
-    return !(in(0x00000000, 8) ||     // "this network"; 0.0.0.0 reaches the machine itself
-             in(0x0a000000, 8) ||     // private
-             in(0x64400000, 10) ||    // shared address space (carrier NAT)
-             in(0x7f000000, 8) ||     // loopback
-             in(0xa9fe0000, 16) ||    // link-local
-             in(0xac100000, 12) ||    // private
-             in(0xc0000000, 24) ||    // protocol assignments
-             in(0xc0a80000, 16) ||    // private
-             in(0xc6120000, 15) ||    // benchmarking
-             in(0xe0000000, 4) ||     // multicast
-             in(0xf0000000, 4));      // reserved, broadcast
+    return !(in(0x00000000, 8) ||   // "this network"; 0.0.0.0 reaches the machine itself
+             in(0x0a000000, 8) ||   // private
+             in(0x64400000, 10) ||  // shared address space (carrier NAT)
+             in(0x7f000000, 8) ||   // loopback
+             in(0xa9fe0000, 16) ||  // link-local
+             in(0xac100000, 12) ||  // private
+             in(0xc0000000, 24) ||  // protocol assignments
+             in(0xc0a80000, 16) ||  // private
+             in(0xc6120000, 15) ||  // benchmarking
+             in(0xe0000000, 4) ||   // multicast
+             in(0xf0000000, 4));    // reserved, broadcast
 }
 
 }  // namespace
@@ -65,7 +63,8 @@ std::optional<WebHost> webHostOf(const std::string& url) {
     std::string name;
     for (size_t i = 0; i < scheme; ++i) name += char(std::tolower(static_cast<unsigned char>(url[i])));
     size_t from = scheme + 3, to = url.find_first_of("/?#", from);
-    std::string_view authority = std::string_view(url).substr(from, to == std::string::npos ? std::string::npos : to - from);
+    std::string_view authority =
+        std::string_view(url).substr(from, to == std::string::npos ? std::string::npos : to - from);
     // A user name before the host is never sent by the game; a backslash is read differently
     // by different URL parsers.
     if (authority.find('@') != std::string_view::npos || authority.find('\\') != std::string_view::npos)
@@ -123,9 +122,9 @@ bool isPublicAddress(const sockaddr* address) {
     }
     bool zeroPrefix = true;
     for (int i = 0; i < 15; ++i) zeroPrefix = zeroPrefix && b[i] == 0;
-    if (zeroPrefix) return false;                   // :: and ::1
-    if (b[0] == 0xff) return false;                 // multicast
-    if ((b[0] & 0xfe) == 0xfc) return false;        // unique local
+    if (zeroPrefix) return false;                             // :: and ::1
+    if (b[0] == 0xff) return false;                           // multicast
+    if ((b[0] & 0xfe) == 0xfc) return false;                  // unique local
     if (b[0] == 0xfe && (b[1] & 0xc0) == 0x80) return false;  // link-local
     if (b[0] == 0xfe && (b[1] & 0xc0) == 0xc0) return false;  // site-local
     return true;
@@ -160,13 +159,9 @@ bool NetworkPolicy::mayRequest(const std::string& url) const {
     return true;
 }
 
-bool isWebUrl(const std::string& url) {
-    return hasScheme(url, "http://") || hasScheme(url, "https://");
-}
+bool isWebUrl(const std::string& url) { return hasScheme(url, "http://") || hasScheme(url, "https://"); }
 
-bool isOpenableUrl(const std::string& url) {
-    return isWebUrl(url) || hasScheme(url, "fb://");
-}
+bool isOpenableUrl(const std::string& url) { return isWebUrl(url) || hasScheme(url, "fb://"); }
 
 std::string browserAddressOf(const std::string& url) {
     if (!isOpenableUrl(url)) return {};

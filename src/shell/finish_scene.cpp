@@ -76,7 +76,8 @@ void FinishScene::enter() {
 void FinishScene::registerButton(std::string_view button, const char* handler,
                                  void (FinishScene::*click)(const PointerEvent&)) {
     game_.onClip(button, EventKind::Click, handler, [this, click](const PointerEvent& e) { (this->*click)(e); });
-    game_.onClip(button, EventKind::RollOver, "rollsound", [this](const PointerEvent& e) { game_.sound().rollsound(&e); });
+    game_.onClip(button, EventKind::RollOver, "rollsound",
+                 [this](const PointerEvent& e) { game_.sound().rollsound(&e); });
 }
 
 void FinishScene::replaybutbtn(const PointerEvent&) {

@@ -35,12 +35,14 @@ private:
     // "Saved!" or "Not saved" for a moment beside the buttons; nothing for a cancelled dialog or
     // a picture only offered to a share sheet.
     void showSaveNotice(platform::SaveOutcome outcome);
-    void registerButton(std::string_view button, const char* handler, void (FinishScene::*click)(const engine::PointerEvent&));
+    void registerButton(std::string_view button, const char* handler,
+                        void (FinishScene::*click)(const engine::PointerEvent&));
 
     SalonGame& game_;
     StoreLinks links_;
     PromoBanner banners_;
-    engine::TweenHandle notice_;  // the notice's stay, then its fade  // every scene's banners: built with the scenes, before the first banner
+    engine::TweenHandle
+        notice_;  // the notice's stay, then its fade  // every scene's banners: built with the scenes, before the first banner
 };
 
 }  // namespace shell

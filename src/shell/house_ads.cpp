@@ -18,9 +18,7 @@ void HouseAds::load() {
     loadTick_ = now();
 }
 
-bool HouseAds::isReady() const {
-    return pending_ && !showing() && now() >= loadTick_ + uint64_t(readyAfterTicks_);
-}
+bool HouseAds::isReady() const { return pending_ && !showing() && now() >= loadTick_ + uint64_t(readyAfterTicks_); }
 
 void HouseAds::show() {
     engine::Clip* root = stage_.root();
@@ -31,7 +29,8 @@ void HouseAds::show() {
     pending_ = false;
     if (engine::Clip* closeButton = card->find(kCloseName)) {
         closeButton->setClickable(true);
-        closeButton->listeners().add(engine::EventKind::Click, "closeAd", [this](const engine::PointerEvent&) { close(); });
+        closeButton->listeners().add(engine::EventKind::Click, "closeAd",
+                                     [this](const engine::PointerEvent&) { close(); });
     }
     root->addChild(card);  // runtime children stand above every authored clip
     card_ = card;

@@ -79,15 +79,12 @@ public:
     BrowserGame(bool scripted, bool held)
         : audio_(std::make_unique<platform::SdlAudio>()),
           services_(scripted ? platform::Services{*audio_, scripted_.urls, scripted_.dialogs, scripted_.http,
-                                                   scripted_.images, scripted_.ads, scripted_.log}
+                                                  scripted_.images, scripted_.ads, scripted_.log}
                              : platform::Services{*audio_, page_.urls, page_.dialogs, page_.http, page_.images,
-                                                   page_.ads, page_.log}),
-          game_(services_, kAssets),
-          scriptedHost_(scripted_),
-          pageHost_(page_),
+                                                  page_.ads, page_.log}),
+          game_(services_, kAssets), scriptedHost_(scripted_), pageHost_(page_),
           host_(scripted ? static_cast<automation::AutomationHost&>(scriptedHost_) : pageHost_),
-          presenter_(window_, game_),
-          held_(scripted || held) {}
+          presenter_(window_, game_), held_(scripted || held) {}
 
     void frame(double now) {
         pumpEvents();
@@ -225,8 +222,8 @@ private:
     }
 
     static std::string result(int exitCode, const std::string& message, const std::string& dumpJson) {
-        return "{\"exit\":" + std::to_string(exitCode) + ",\"message\":" + jsonString(message) + ",\"dump\":" + dumpJson +
-               "}";
+        return "{\"exit\":" + std::to_string(exitCode) + ",\"message\":" + jsonString(message) +
+               ",\"dump\":" + dumpJson + "}";
     }
 
     // WebGL shows the frame at the canvas's own pixel ratio; the software path would be a quarter size.

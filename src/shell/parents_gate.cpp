@@ -73,11 +73,13 @@ void ParentsGate::show() {
         engine::Clip* key = card->find(gate::keyName(digit));
         if (!key) continue;
         key->setClickable(true);
-        key->listeners().add(engine::EventKind::Click, "gateKey", [this, digit](const engine::PointerEvent&) { press(digit); });
+        key->listeners().add(engine::EventKind::Click, "gateKey",
+                             [this, digit](const engine::PointerEvent&) { press(digit); });
     }
     if (engine::Clip* closeButton = card->find(gate::kCloseName)) {
         closeButton->setClickable(true);
-        closeButton->listeners().add(engine::EventKind::Click, "closeGate", [this](const engine::PointerEvent&) { close(); });
+        closeButton->listeners().add(engine::EventKind::Click, "closeGate",
+                                     [this](const engine::PointerEvent&) { close(); });
     }
     game_.root().addChild(card);  // a runtime child: above every clip of the scene, the advert card too
     card_ = card;

@@ -64,10 +64,10 @@ void PromoBanner::start(engine::Clip& banner) {
     // the network, not even a name lookup.
     if (!settings.promoServer.empty() && platform::isWebUrl(b.loadlink)) {
         b.myTextLoader = game_.services().http.get(
-            b.loadlink, [this, key](const platform::HttpClient::Result& r) { onLoaded(key, r); }, {},
-            kMaxReplyBytes);
+            b.loadlink, [this, key](const platform::HttpClient::Result& r) { onLoaded(key, r); }, {}, kMaxReplyBytes);
     }
-    banner.listeners().add(engine::EventKind::Click, "gotolink", [this, key](const engine::PointerEvent&) { gotolink(key); });
+    banner.listeners().add(engine::EventKind::Click, "gotolink",
+                           [this, key](const engine::PointerEvent&) { gotolink(key); });
 }
 
 void PromoBanner::onLoaded(const Key& key, const platform::HttpClient::Result& reply) {

@@ -32,8 +32,7 @@ public:
     PromoBanner& operator=(const PromoBanner&) = delete;
 
     // The advert request for the build's settings.
-    static std::string advertRequest(const std::string& server, const std::string& siteId,
-                                     const std::string& secondId);
+    static std::string advertRequest(const std::string& server, const std::string& siteId, const std::string& secondId);
 
 private:
     using Key = std::weak_ptr<engine::Clip>;
@@ -41,10 +40,10 @@ private:
         Key clip;
         std::string id, loadlink, link;
         bool imageShown = false;
-        int clicks = 0;                       // click-throughs asked for; only the latest one opens
-        int myTextLoader = 0;                 // the advert request under way, 0 for none
-        int myLoader = 0;                     // the image load under way
-        std::vector<int> mylTextLoader;       // click-through requests in click order, 0 once done
+        int clicks = 0;                  // click-throughs asked for; only the latest one opens
+        int myTextLoader = 0;            // the advert request under way, 0 for none
+        int myLoader = 0;                // the image load under way
+        std::vector<int> mylTextLoader;  // click-through requests in click order, 0 once done
     };
 
     // Start-up on the banner's first frame.

@@ -54,7 +54,8 @@ void SalonGame::buildLibrary() {
 
 void SalonGame::wireScenes(const SceneMaker& makeScenes) {
     scenes_ = makeScenes(*this);
-    if (scenes_.size() != std::size(kSceneLabels) || std::find(scenes_.begin(), scenes_.end(), nullptr) != scenes_.end())
+    if (scenes_.size() != std::size(kSceneLabels) ||
+        std::find(scenes_.begin(), scenes_.end(), nullptr) != scenes_.end())
         throw std::logic_error("SalonGame: the scene maker must make one scene for each of the " +
                                std::to_string(std::size(kSceneLabels)) + " root frames; it made " +
                                std::to_string(scenes_.size()));

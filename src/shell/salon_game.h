@@ -22,7 +22,7 @@
 namespace shell {
 
 // Scene labels in root-frame order: frame 1 startPage … frame 9 instPage.
-inline constexpr const char* kSceneLabels[9] = {"startPage", "level1", "level6", "level2", "level3",
+inline constexpr const char* kSceneLabels[9] = {"startPage", "level1", "level6", "level2",  "level3",
                                                 "level4",    "level5", "final",  "instPage"};
 
 // Build-time settings (CMake), with the defaults of a stock build.
@@ -30,10 +30,10 @@ struct Settings {
     std::string storePage;        // https://…?id=Developer+Name
     std::string socialProfileId;  // 15 digits
     std::string adUnitId;
-    std::string promoServer;      // http://…/md.request.php; empty: no advert server, no network
-    std::string promoSiteId;      // 32 hex
-    std::string promoSecondId;    // 16 hex
-    bool parentsGate = true;      // a grown-ups' check before every link out
+    std::string promoServer;    // http://…/md.request.php; empty: no advert server, no network
+    std::string promoSiteId;    // 32 hex
+    std::string promoSecondId;  // 16 hex
+    bool parentsGate = true;    // a grown-ups' check before every link out
     static Settings fromBuild();
 };
 
@@ -95,9 +95,9 @@ public:
     std::string scene() const;
 
     // Shared entry steps.
-    void playIntroClip();       // maskanim from frame 2
-    void advertShowAndLoad();   // show the pending interstitial if ready; load the next
-    void entryIris();           // iris on maskAnim, centred, 1 s
+    void playIntroClip();      // maskanim from frame 2
+    void advertShowAndLoad();  // show the pending interstitial if ready; load the next
+    void entryIris();          // iris on maskAnim, centred, 1 s
     // The style station's fade of the cover: shown in full, then fading away over `seconds`.
     void fadeOutCover(double seconds);
 
@@ -109,7 +109,7 @@ public:
     void take(engine::Clip& proxy, int frame, bool hideCursor);
 
     // Frame loop entry points used by the window and the automation tool.
-    void tick();                 // one frame-loop tick (clips, tweens, network completions)
+    void tick();  // one frame-loop tick (clips, tweens, network completions)
 
     // Registration helpers that keep handler names (registering twice is a no-op).
     void onStage(engine::EventKind kind, std::string name, engine::Handler fn);
@@ -127,8 +127,8 @@ private:
     GameState state_;
     engine::Library library_;
     std::unique_ptr<engine::ArtStore> art_;
-    uint64_t sceneMark_ = 0;  // the art store's use mark when the shown scene was entered
-    uint64_t renderMark_ = 0;  // the renderer's, likewise
+    uint64_t sceneMark_ = 0;        // the art store's use mark when the shown scene was entered
+    uint64_t renderMark_ = 0;       // the renderer's, likewise
     bool dropLeftOverArt_ = false;  // the scene left behind still has rasters to give back
     std::unique_ptr<engine::Stage> stage_;
     std::unique_ptr<engine::Renderer> renderer_;
@@ -137,10 +137,10 @@ private:
     std::unique_ptr<SoundBoard> sound_;
     std::unique_ptr<ParentsGate> gate_;
     std::vector<std::unique_ptr<Scene>> scenes_;  // index = root frame - 1
-    std::shared_ptr<engine::Clip> standIn_;  // what clip() returns on a miss
-    std::set<std::string> missingClips_;  // "scene path" of each lookup that missed, logged once
-    engine::TweenHandle coverTransition_;  // the cover's running iris or fade; a new one replaces it
-    bool started_ = false;  // the root's entry scripts run once the root is on the stage
+    std::shared_ptr<engine::Clip> standIn_;       // what clip() returns on a miss
+    std::set<std::string> missingClips_;          // "scene path" of each lookup that missed, logged once
+    engine::TweenHandle coverTransition_;         // the cover's running iris or fade; a new one replaces it
+    bool started_ = false;                        // the root's entry scripts run once the root is on the stage
 };
 
 }  // namespace shell

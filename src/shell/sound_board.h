@@ -10,19 +10,36 @@
 #include "engine/events.h"
 #include "platform/services.h"
 
-namespace engine { class Clip; }
+namespace engine {
+class Clip;
+}
 
 namespace shell {
 
 class SalonGame;
 
 // Every sound the board plays, in the order of kSoundAssets.
-enum class Sound { kBg1, kBg, kBtns, kBtn, kCutting, kSpray, kCry, kLaugh, kClap, kShower, kDryer, kFinish, kTowel, kDrop };
+enum class Sound {
+    kBg1,
+    kBg,
+    kBtns,
+    kBtn,
+    kCutting,
+    kSpray,
+    kCry,
+    kLaugh,
+    kClap,
+    kShower,
+    kDryer,
+    kFinish,
+    kTowel,
+    kDrop
+};
 inline constexpr size_t kSoundCount = static_cast<size_t>(Sound::kDrop) + 1;
 
 // The files <name>.ogg (or .wav) under assets/sounds/, one for each Sound: what the loaders
 // decode at start-up and the board plays.
-inline const std::vector<std::string> kSoundAssets = {"bg1",  "bg",   "btns",   "btn",   "cutting", "spray",  "cry",
+inline const std::vector<std::string> kSoundAssets = {"bg1",   "bg",   "btns",   "btn",   "cutting", "spray", "cry",
                                                       "laugh", "clap", "shower", "dryer", "finish",  "towel", "drop"};
 
 inline const std::string& soundAsset(Sound s) { return kSoundAssets.at(static_cast<size_t>(s)); }
@@ -50,7 +67,7 @@ public:
     void finishsound();
     void towelsound();
     void dropsound();
-    void stopLoops();    // stops dryChannel and waterChannel whatever the toggles show
+    void stopLoops();  // stops dryChannel and waterChannel whatever the toggles show
 
     // Toggle handlers on the root (pointer down).
     void music(const engine::PointerEvent& e);
@@ -60,7 +77,11 @@ public:
     bool musicOn() const;
 
     // For dumps and tests.
-    struct MusicState { std::string asset; double volume = 0; bool playing = false; };
+    struct MusicState {
+        std::string asset;
+        double volume = 0;
+        bool playing = false;
+    };
     MusicState musicState() const;
     bool showerLooping() const;
     bool dryerLooping() const;

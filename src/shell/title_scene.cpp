@@ -19,7 +19,8 @@ void StoreLinks::fbbutton(const PointerEvent&) {
 }
 
 void StoreLinks::registerMoreGames() {
-    game_.onClip(screens::kMoreGamesButton, EventKind::RollOver, "rollsound", [this](const PointerEvent& e) { game_.sound().rollsound(&e); });
+    game_.onClip(screens::kMoreGamesButton, EventKind::RollOver, "rollsound",
+                 [this](const PointerEvent& e) { game_.sound().rollsound(&e); });
     game_.onClip(screens::kMoreGamesButton, EventKind::Click, "logod", [this](const PointerEvent& e) { logod(e); });
 }
 
@@ -33,7 +34,8 @@ void StoreLinks::applyCrossParameters() {
 void TitleScene::enter() {
     GameState& s = game_.state();
     links_.applyCrossParameters();
-    game_.onClip(screens::kSocialButton, EventKind::Click, "fbbutton", [this](const PointerEvent& e) { links_.fbbutton(e); });
+    game_.onClip(screens::kSocialButton, EventKind::Click, "fbbutton",
+                 [this](const PointerEvent& e) { links_.fbbutton(e); });
     if (!s.adsloaded) {
         game_.ads().initialise(game_.settings().adUnitId);
         s.adsloaded = true;
@@ -44,7 +46,8 @@ void TitleScene::enter() {
     s.dreamval = 0;
     game_.root().stop();
     game_.onClip(screens::kPlayButton, EventKind::Click, "playFun", [this](const PointerEvent& e) { playFun(e); });
-    game_.onClip(screens::kPlayButton, EventKind::RollOver, "rollsound", [this](const PointerEvent& e) { game_.sound().rollsound(&e); });
+    game_.onClip(screens::kPlayButton, EventKind::RollOver, "rollsound",
+                 [this](const PointerEvent& e) { game_.sound().rollsound(&e); });
     links_.registerMoreGames();
     game_.sound().setUp();
 }
@@ -56,7 +59,8 @@ void TitleScene::playFun(const PointerEvent&) {
 
 void InstructionsScene::enter() {
     game_.onClip(screens::kGoButton, EventKind::Click, "playFun1", [this](const PointerEvent& e) { playFun1(e); });
-    game_.onClip(screens::kGoButton, EventKind::RollOver, "rollsound", [this](const PointerEvent& e) { game_.sound().rollsound(&e); });
+    game_.onClip(screens::kGoButton, EventKind::RollOver, "rollsound",
+                 [this](const PointerEvent& e) { game_.sound().rollsound(&e); });
     links_.registerMoreGames();
     game_.entryIris();
 }

@@ -7,8 +7,8 @@
 namespace shell {
 
 int runLoop(platform::Window& window, SalonGame& game,
-            const std::function<void(const platform::PointerInput&)>& onPointer,
-            const std::function<void()>& onTick, const std::function<void()>& afterFirstFrame) {
+            const std::function<void(const platform::PointerInput&)>& onPointer, const std::function<void()>& onTick,
+            const std::function<void()>& afterFirstFrame) {
     WindowPresenter presenter(window, game);
     presenter.presentIfChanged(true);
     game.prepareArtWhileIdle();

@@ -42,7 +42,7 @@ TEST_F(ArtStoreTest, SvgElementsKeepTheirPlaceInTheDocument) {
 TEST_F(ArtStoreTest, CoverFollowsTheDrawnShapeNotTheBox) {
     engine::SvgArt ring{"shapes.svg", "ring"};
     EXPECT_TRUE(art_->covers(ring, {45, 0}));
-    EXPECT_FALSE(art_->covers(ring, {0, 0}));  // the hole
+    EXPECT_FALSE(art_->covers(ring, {0, 0}));    // the hole
     EXPECT_FALSE(art_->covers(ring, {48, 48}));  // inside the box, outside the ring
 }
 
@@ -129,7 +129,8 @@ Coverage coverageOf(engine::ArtStore& art, const engine::ArtKind& kind, double s
 TEST_F(ArtStoreTest, RastersHoldAllOfWhatTheVectorDrawingDraws) {
     // Small pieces far from a large document's corner, as the game's art files have them; the
     // translucent ones are drawn by librsvg through an intermediate surface.
-    std::ofstream(dir_ / "big.svg") << R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-2000 -2000 4000 4000" width="4000" height="4000">
+    std::ofstream(dir_ / "big.svg")
+        << R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-2000 -2000 4000 4000" width="4000" height="4000">
 <g id="hearts"><g transform="translate(0 140)">
 <path d="M -64 -128.3 C -80.9 -138.7 -75.7 -151.7 -64 -144.55 C -52.3 -151.7 -47.1 -138.7 -64 -128.3 Z" fill="#F0506E" stroke="#C93452" stroke-width="2" opacity="0.9"/>
 <path d="M 64 -128.3 C 47.1 -138.7 52.3 -151.7 64 -144.55 C 75.7 -151.7 80.9 -138.7 64 -128.3 Z" fill="#F0506E" stroke="#C93452" stroke-width="2" opacity="0.9"/>

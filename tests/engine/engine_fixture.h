@@ -19,7 +19,8 @@ namespace enginetest {
 // Shapes of shapes.svg, in their own coordinates (the viewBox covers negative units too):
 // #square a red 100x100 square at the origin, #dot a green circle of radius 50 about the origin,
 // #ring a blue ring (radius 40..50) about the origin: its middle is not drawn.
-inline const char* kShapesSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-200 -200 1200 1000" width="1200" height="1000">
+inline const char* kShapesSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-200 -200 1200 1000" width="1200" height="1000">
 <g id="square"><rect x="0" y="0" width="100" height="100" fill="#ff0000"/></g>
 <g id="dot"><circle cx="0" cy="0" r="50" fill="#00ff00"/></g>
 <g id="ring"><circle cx="0" cy="0" r="45" fill="none" stroke="#0000ff" stroke-width="10"/></g>

@@ -43,10 +43,10 @@ TEST(AdjustColor, EachSettingAloneGivesItsHandDerivedMatrix) {
                      {0, 0, 0, 0, 127.5, 0, 0, 0, 0, 127.5, 0, 0, 0, 0, 127.5, 0, 0, 0, 1, 0});
     // Saturation -100: each channel becomes the luminance.
     expectMatrixNear(engine::adjustColor(0, 0, -100, 0), {0.3086, 0.6094, 0.0820, 0, 0, 0.3086, 0.6094, 0.0820, 0, 0,
-                                                          0.3086, 0.6094, 0.0820, 0, 0, 0, 0, 0, 1, 0});
+                                                          0.3086, 0.6094, 0.0820, 0, 0, 0,      0,      0,      1, 0});
     // Hue 180: cos -1, sin 0 → 2L - I on the colour rows.
-    expectMatrixNear(engine::adjustColor(0, 0, 0, 180), {-0.574, 1.43, 0.144, 0, 0, 0.426, 0.43, 0.144, 0, 0,
-                                                         0.426, 1.43, -0.856, 0, 0, 0, 0, 0, 1, 0});
+    expectMatrixNear(engine::adjustColor(0, 0, 0, 180),
+                     {-0.574, 1.43, 0.144, 0, 0, 0.426, 0.43, 0.144, 0, 0, 0.426, 1.43, -0.856, 0, 0, 0, 0, 0, 1, 0});
 }
 
 TEST(AdjustColor, BrightnessAppliesBeforeContrast) {

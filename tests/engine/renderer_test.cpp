@@ -26,7 +26,9 @@ protected:
     void SetUp() override {
         lib_.define("Square", 1).art(1, engine::svg("shapes.svg", "square"));
         lib_.define("Holder", 1).child("sq", "Square");
-        lib_.define("Root", 1).child("a", "Square", engine::at(100, 100)).child("holder", "Holder", engine::at(300, 100));
+        lib_.define("Root", 1)
+            .child("a", "Square", engine::at(100, 100))
+            .child("holder", "Holder", engine::at(300, 100));
         root_ = &setRoot();
         renderer_ = std::make_unique<engine::Renderer>(*art_);
     }
@@ -97,7 +99,7 @@ TEST_F(RendererTest, AGlowDrawsAroundTheShape) {
     Surface f = frame();
     uint32_t beside = f.at(97, 150);
     EXPECT_EQ(beside >> 8, 0xFFFFFFu);  // red and green stay full over white...
-    EXPECT_LT(beside & 0xFF, 200u);       // ...and blue drops: yellow
+    EXPECT_LT(beside & 0xFF, 200u);     // ...and blue drops: yellow
     EXPECT_EQ(f.at(150, 150), 0xFFFF0000u);
     // A still glowing clip is blitted from its cache and looks the same.
     Surface again = frame();
@@ -176,10 +178,12 @@ bool hugs(const engine::PixelRect& b, const engine::PixelRect& e) {
 }
 
 bool samePixels(cairo_surface_t* a, cairo_surface_t* b) {
-    int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a), stride = cairo_image_surface_get_stride(a);
+    int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a),
+        stride = cairo_image_surface_get_stride(a);
     if (w != cairo_image_surface_get_width(b) || h != cairo_image_surface_get_height(b)) return false;
     for (int y = 0; y < h; ++y)
-        if (std::memcmp(cairo_image_surface_get_data(a) + y * stride, cairo_image_surface_get_data(b) + y * stride, size_t(w) * 4))
+        if (std::memcmp(cairo_image_surface_get_data(a) + y * stride, cairo_image_surface_get_data(b) + y * stride,
+                        size_t(w) * 4))
             return false;
     return true;
 }
@@ -196,7 +200,10 @@ TEST_F(RendererTest, TheKeptFrameRedrawsOnlyWhatChangedWithTheSamePixels) {
         {"nothing", [](engine::Stage&) {}, {}},
         {"a square moves", [](engine::Stage& s) { s.find("a")->setX(107); }, {100, 100, 107, 100}},
         {"a square fades", [](engine::Stage& s) { s.find("holder")->setAlpha(0.5); }, {300, 100, 100, 100}},
-        {"a mask closes in", [](engine::Stage& s) { s.find("a")->setMask(engine::CircleMask{{50, 50}, 20}); },
+        {"a mask closes in",
+         [](engine::Stage& s) {
+             s.find("a")->setMask(engine::CircleMask{{50, 50}, 20});
+         },
          {107, 100, 100, 100}},
         {"a square hides", [](engine::Stage& s) { s.find("holder.sq")->setVisible(false); }, {300, 100, 100, 100}},
         // Half a stage unit at scale 1 rounds to the next pixel; the square's own pixels go on.
@@ -227,7 +234,10 @@ TEST_F(RendererTest, TheKeptFrameRedrawsOnlyWhatChangedWithTheSamePixels) {
 class FilteredClipCache : public World {};
 
 TEST_F(FilteredClipCache, RedrawsWhenAChildChangesFrame) {
-    lib_.define("Look", 2).stopAt(1).art(1, engine::svg("shapes.svg", "square")).art(2, engine::svg("shapes.svg", "dot"));
+    lib_.define("Look", 2)
+        .stopAt(1)
+        .art(1, engine::svg("shapes.svg", "square"))
+        .art(2, engine::svg("shapes.svg", "dot"));
     lib_.define("Frame", 1).child("look", "Look");
     lib_.define("Root", 1).child("framed", "Frame", engine::at(300, 100));
     Clip& root = setRoot();

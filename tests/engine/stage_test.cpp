@@ -25,7 +25,10 @@ protected:
         auto square = engine::svg("shapes.svg", "square");
         lib_.define("Square", 1).art(1, square);
         lib_.define("Panel", 1).art(1, square).child("knob", "Square", engine::at(50, 50, 0.2));
-        lib_.define("Closed", 1).art(1, square).child("inner", "Square", engine::at(10, 10, 0.5)).childrenClickable(false);
+        lib_.define("Closed", 1)
+            .art(1, square)
+            .child("inner", "Square", engine::at(10, 10, 0.5))
+            .childrenClickable(false);
         lib_.define("Button", 3).button().art(1, square).art(2, square).art(3, square);
         lib_.define("Root", 1)
             .child("panel", "Panel")
@@ -55,13 +58,11 @@ TEST_F(DispatchTest, TheTargetIsTheInnermostClipDrawnUnderThePointer) {
         engine::Point p;
         const char* target;
     } cases[] = {
-        {{10, 60}, "panel"},     // panel's own art
-        {{55, 55}, "knob"},      // the child drawn over its parent, outside "upper"
-        {{60, 20}, "upper"},     // the topmost of overlapping clips
-        {{215, 15}, "closed"},   // childrenClickable off: the clip takes its child's events
-        {{290, 90}, "closed"},
-        {{450, 50}, "button"},
-        {{150, 300}, "(stage)"},  // nothing drawn there
+        {{10, 60}, "panel"},    // panel's own art
+        {{55, 55}, "knob"},     // the child drawn over its parent, outside "upper"
+        {{60, 20}, "upper"},    // the topmost of overlapping clips
+        {{215, 15}, "closed"},  // childrenClickable off: the clip takes its child's events
+        {{290, 90}, "closed"}, {{450, 50}, "button"}, {{150, 300}, "(stage)"},  // nothing drawn there
     };
     for (const Case& c : cases) EXPECT_EQ(targetName(c.p), c.target) << c.p.x << "," << c.p.y;
 }
@@ -80,7 +81,8 @@ TEST_F(DispatchTest, EventsBubbleFromTheTargetToTheRootThenTheStage) {
     listen(stage_->find("panel")->listeners(), EventKind::Down, "panel");
     listen(knob->listeners(), EventKind::Down, "knob");
     stage_->pointerDown({55, 55});
-    EXPECT_EQ(log_, (std::vector<std::string>{"knob:down:knob", "panel:down:knob", "root:down:knob", "stage:down:knob"}));
+    EXPECT_EQ(log_,
+              (std::vector<std::string>{"knob:down:knob", "panel:down:knob", "root:down:knob", "stage:down:knob"}));
     log_.clear();
     stage_->pointerDown({150, 300});
     EXPECT_EQ(log_, (std::vector<std::string>{"stage:down:"}));
@@ -224,8 +226,10 @@ TEST_F(DispatchTest, ABoundsBoxCountsForOverlapButTakesNoPointerEvents) {
 // A picture hint over the play area: drawn, but the pointer reaches what lies under it and its
 // children, while it still counts in bounds.
 TEST_F(DispatchTest, APicturePassingThePointerIsNeverATarget) {
-    lib_.define("Hint", 1).passesPointer().art(1, engine::svg("shapes.svg", "square")).child("finger", "Square",
-                                                                                           engine::at(20, 20, 0.5));
+    lib_.define("Hint", 1)
+        .passesPointer()
+        .art(1, engine::svg("shapes.svg", "square"))
+        .child("finger", "Square", engine::at(20, 20, 0.5));
     auto hint = stage_->instantiate("Hint", "hint");
     root_->addChild(hint);
     EXPECT_EQ(targetName({10, 60}), "panel");  // under the hint's own art

@@ -28,13 +28,31 @@ protected:
 };
 
 TEST_F(NewClient, EveryClipOfTheSalonTreeAndTheClientExists) {
-    std::vector<std::string> paths{"bgMc.bgMc1", "bgMc.chairMc", "bgMc.steamMc", "bgMc.towelMc", "bgMc.handthingsMc",
-                                   "bgMc.modelMc"};
+    std::vector<std::string> paths{"bgMc.bgMc1",   "bgMc.chairMc",      "bgMc.steamMc",
+                                   "bgMc.towelMc", "bgMc.handthingsMc", "bgMc.modelMc"};
     for (int i = 1; i <= 4; ++i) paths.push_back("bgMc.toolMc" + std::to_string(i));
-    for (const char* c : {"hairMc", "hairMC_mc", "backhair_mc", "headMc", "faceMc", "faceMc.eyebrowMc",
-                          "faceMc.eyelenseMc1", "faceMc.eyelenseMc2", "faceMc.eyeshadowMc", "faceMc.blushesMc",
-                          "faceMc.lipsMc", "eyebrowAnim", "eyeshadowAnim", "blushesAnim", "lipsAnim", "dressMc",
-                          "capMc", "shoeMc", "glovesMc", "handMc", "clothMc", "hitMc"})
+    for (const char* c : {"hairMc",
+                          "hairMC_mc",
+                          "backhair_mc",
+                          "headMc",
+                          "faceMc",
+                          "faceMc.eyebrowMc",
+                          "faceMc.eyelenseMc1",
+                          "faceMc.eyelenseMc2",
+                          "faceMc.eyeshadowMc",
+                          "faceMc.blushesMc",
+                          "faceMc.lipsMc",
+                          "eyebrowAnim",
+                          "eyeshadowAnim",
+                          "blushesAnim",
+                          "lipsAnim",
+                          "dressMc",
+                          "capMc",
+                          "shoeMc",
+                          "glovesMc",
+                          "handMc",
+                          "clothMc",
+                          "hitMc"})
         paths.push_back(std::string("bgMc.modelMc.") + c);
     for (int i = 1; i <= 10; ++i) paths.push_back("bgMc.modelMc.h" + std::to_string(i));
     for (const std::string& p : paths) EXPECT_TRUE(has(p)) << p;

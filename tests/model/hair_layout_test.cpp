@@ -19,15 +19,15 @@ struct FrameCase {
 
 // Rows of the station's frame tables, sections 2-10 (n 5) and section 1 (n 3).
 const FrameCase kFrameCases[] = {
-    {5, 0, 1, 1, 1, 2},    {5, 0, 5, 5, 9, 10},    {5, 1, 1, 6, 11, 12},  {5, 1, 3, 8, 15, 16},
-    {5, 3, 1, 11, 21, 22}, {5, 3, 5, 15, 29, 30},  {5, 2, 1, 16, 31, 32}, {5, 2, 5, 20, 39, 40},
-    {3, 0, 1, 1, 1, 2},    {3, 0, 3, 3, 5, 6},     {3, 1, 2, 5, 9, 10},   {3, 3, 1, 7, 13, 14},
-    {3, 3, 3, 9, 17, 18},  {3, 2, 1, 10, 19, 20}, {3, 2, 3, 12, 23, 24},
+    {5, 0, 1, 1, 1, 2},    {5, 0, 5, 5, 9, 10},   {5, 1, 1, 6, 11, 12},  {5, 1, 3, 8, 15, 16},  {5, 3, 1, 11, 21, 22},
+    {5, 3, 5, 15, 29, 30}, {5, 2, 1, 16, 31, 32}, {5, 2, 5, 20, 39, 40}, {3, 0, 1, 1, 1, 2},    {3, 0, 3, 3, 5, 6},
+    {3, 1, 2, 5, 9, 10},   {3, 3, 1, 7, 13, 14},  {3, 3, 3, 9, 17, 18},  {3, 2, 1, 10, 19, 20}, {3, 2, 3, 12, 23, 24},
 };
 
 TEST(HairLayout, FramesOfEachTrackAndStep) {
     for (const FrameCase& c : kFrameCases) {
-        SCOPED_TRACE("n " + std::to_string(c.n) + " track " + std::to_string(c.track) + " step " + std::to_string(c.step));
+        SCOPED_TRACE("n " + std::to_string(c.n) + " track " + std::to_string(c.track) + " step " +
+                     std::to_string(c.step));
         EXPECT_EQ(frameOf(c.track, c.step, c.n), c.hair);
         EXPECT_EQ(transitionFrameOf(c.track, c.step, c.n), c.transition);
         EXPECT_EQ(restFrameOf(c.track, c.step, c.n), c.rest);
@@ -38,7 +38,9 @@ TEST(HairLayout, FramesOfEachTrackAndStep) {
 }
 
 TEST(HairLayout, SpecialFramesCloseEachLayer) {
-    struct Special { int n, putUp, idle, none; } cases[] = {{5, 21, 41, 31}, {3, 13, 25, 19}};
+    struct Special {
+        int n, putUp, idle, none;
+    } cases[] = {{5, 21, 41, 31}, {3, 13, 25, 19}};
     for (const Special& c : cases) {
         EXPECT_EQ(putUpFrame(c.n), c.putUp);
         EXPECT_EQ(idleFrame(c.n), c.idle);

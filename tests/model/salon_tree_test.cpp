@@ -144,10 +144,10 @@ TEST_F(SalonLibrary, ChildrenStandInDepthOrderBackHairBehindAndDropZoneOnTop) {
     EXPECT_EQ(named.front(), "backhair_mc");
     EXPECT_EQ(named.back(), "hitMc");
     auto pos = [&](const std::string& n) { return std::find(named.begin(), named.end(), n) - named.begin(); };
-    EXPECT_LT(pos("dressMc"), pos("clothMc"));     // the cape covers the dress
-    EXPECT_LT(pos("handMc"), pos("glovesMc"));     // gloves go over the hands
-    EXPECT_LT(pos("faceMc"), pos("hairMC_mc"));    // the fringe over the face
-    EXPECT_LT(pos("hairMC_mc"), pos("capMc"));     // the cap over the hair
+    EXPECT_LT(pos("dressMc"), pos("clothMc"));   // the cape covers the dress
+    EXPECT_LT(pos("handMc"), pos("glovesMc"));   // gloves go over the hands
+    EXPECT_LT(pos("faceMc"), pos("hairMC_mc"));  // the fringe over the face
+    EXPECT_LT(pos("hairMC_mc"), pos("capMc"));   // the cap over the hair
 
     const engine::Symbol* tree = lib().find(model::kSalonTree);
     ASSERT_NE(tree, nullptr);

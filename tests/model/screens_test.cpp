@@ -40,8 +40,7 @@ TEST_F(Screens, InstructionsControlsAreWhereATapReachesThem) {
 
 TEST_F(Screens, SharedButtonsAreRoundPushButtonsBigEnoughForAFinger) {
     for (const char* name : {"ResetButton", "NextButton", "BackButton", "FinishButton", "MoreGamesButton",
-                             "ReplayButton", "SaveButton", "PrintButton", "PlayButton", "GoButton",
-                             "SocialButton"}) {
+                             "ReplayButton", "SaveButton", "PrintButton", "PlayButton", "GoButton", "SocialButton"}) {
         SCOPED_TRACE(name);
         const engine::Symbol* s = game.library().find(name);
         ASSERT_NE(s, nullptr);

@@ -54,7 +54,8 @@ Coverage draw(engine::ArtStore& art, const std::vector<engine::ArtItem>& items) 
     int stride = cairo_image_surface_get_stride(s);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
-            c.alpha[size_t(y) * kWidth + x] = uint8_t(*reinterpret_cast<const uint32_t*>(data + size_t(y) * stride + x * 4) >> 24);
+            c.alpha[size_t(y) * kWidth + x] =
+                uint8_t(*reinterpret_cast<const uint32_t*>(data + size_t(y) * stride + x * 4) >> 24);
     cairo_surface_destroy(s);
     return c;
 }
@@ -71,7 +72,8 @@ TEST(WetLook, DarkensTheHairAndNothingBesideIt) {
     Coverage wetAll;
     for (int n = 1; n <= 3; ++n) {
         SCOPED_TRACE("wet layer " + std::to_string(n));
-        const auto& items = lib.get(std::string(model::wash::kWetLayer) + std::to_string(n)).artOn(model::wash::kWetPeak);
+        const auto& items =
+            lib.get(std::string(model::wash::kWetLayer) + std::to_string(n)).artOn(model::wash::kWetPeak);
         ASSERT_FALSE(items.empty());
         Coverage wet = draw(art, items);
         int drawn = 0, besideHair = 0;

@@ -128,7 +128,8 @@ TEST(ArtBoundsFile, TheBuildsFileHoldsTheBoundsTheGameMeasures) {
         if (!s) continue;
         const engine::Rect& stored = made->elements.at(s->file).at(s->id);
         engine::Rect measured = measuring.bounds(*s);
-        ASSERT_TRUE(stored.x == measured.x && stored.y == measured.y && stored.w == measured.w && stored.h == measured.h)
+        ASSERT_TRUE(stored.x == measured.x && stored.y == measured.y && stored.w == measured.w &&
+                    stored.h == measured.h)
             << s->file << "#" << s->id;
         ++compared;
     }

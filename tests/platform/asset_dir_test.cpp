@@ -42,16 +42,20 @@ TEST_P(AssetsBeside, AreFoundFromTheProgramsOwnPlace) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, AssetsBeside,
-    testing::Values(Layout{"installed", {"usr/share/quillaby-salon"}, "usr/bin/quillaby-salon", "usr/share/quillaby-salon"},
-                    Layout{"build_folder", {"build/assets"}, "build/salon-replay", "build/assets"},
-                    // An installed copy wins over a stray build folder's assets beside it.
-                    Layout{"installed_first", {"opt/share/quillaby-salon", "opt/bin/assets"}, "opt/bin/quillaby-salon",
-                           "opt/share/quillaby-salon"},
-                    // A folder without the art is not the game's.
-                    Layout{"no_art", {}, "usr/bin/quillaby-salon", ""}),
-    [](const testing::TestParamInfo<Layout>& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, AssetsBeside,
+                         testing::Values(Layout{"installed",
+                                                {"usr/share/quillaby-salon"},
+                                                "usr/bin/quillaby-salon",
+                                                "usr/share/quillaby-salon"},
+                                         Layout{"build_folder", {"build/assets"}, "build/salon-replay", "build/assets"},
+                                         // An installed copy wins over a stray build folder's assets beside it.
+                                         Layout{"installed_first",
+                                                {"opt/share/quillaby-salon", "opt/bin/assets"},
+                                                "opt/bin/quillaby-salon",
+                                                "opt/share/quillaby-salon"},
+                                         // A folder without the art is not the game's.
+                                         Layout{"no_art", {}, "usr/bin/quillaby-salon", ""}),
+                         [](const testing::TestParamInfo<Layout>& test) { return std::string(test.param.name); });
 
 TEST(GameAssetsDir, OfThisTestProgramIsTheBuildFoldersAssets) {
     // The test program sits in the build folder beside the `assets` link the build makes.

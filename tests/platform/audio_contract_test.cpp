@@ -43,7 +43,10 @@ Subject sdl(const char* name, const char* driver, bool expectSilent) {
     const std::string before = was ? was : "";
     ::setenv("SDL_AUDIODRIVER", driver, 1);
     auto audio = std::make_unique<platform::SdlAudio>();
-    if (was) ::setenv("SDL_AUDIODRIVER", before.c_str(), 1); else ::unsetenv("SDL_AUDIODRIVER");
+    if (was)
+        ::setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+    else
+        ::unsetenv("SDL_AUDIODRIVER");
     EXPECT_EQ(audio->silent(), expectSilent) << name;
     platform::SdlAudio& a = *audio;
     return {name, std::move(audio), [&a](const std::string& d, const std::vector<std::string>& n) { a.loadAll(d, n); },
@@ -87,7 +90,8 @@ void PrintTo(const ContractCase& c, std::ostream* os) { *os << c.name; }
 const ContractCase kCases[] = {
     {"a_loaded_sound_plays_at_full_volume", [](Audio& a) { return a.play("hum", kLong); }, {true, true, 1}},
     {"an_unknown_sound_is_refused", [](Audio& a) { return a.play("nothing", kLong); }, {false, false, 0}},
-    {"a_sound_with_a_file_but_not_loaded_is_refused", [](Audio& a) { return a.play("quiet", kLong); },
+    {"a_sound_with_a_file_but_not_loaded_is_refused",
+     [](Audio& a) { return a.play("quiet", kLong); },
      {false, false, 0}},
     {"stop_ends_it",
      [](Audio& a) {

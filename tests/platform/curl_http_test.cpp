@@ -42,7 +42,8 @@ std::optional<platform::HttpClient::Result> fetch(platform::CurlHttp& http, cons
     std::optional<platform::HttpClient::Result> got;
     platform::HttpClient::Progress onProgress;
     if (progress) onProgress = [progress](uint64_t l, uint64_t t) { progress->emplace_back(l, t); };
-    http.get(url, [&](const platform::HttpClient::Result& r) { got = r; }, onProgress, maxBytes);
+    http.get(
+        url, [&](const platform::HttpClient::Result& r) { got = r; }, onProgress, maxBytes);
     auto deadline = std::chrono::steady_clock::now() + 8s;
     while (!got && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(5ms);
@@ -61,7 +62,8 @@ int openSockets() {
     return n;
 }
 int threads() {
-    return int(std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator()));
+    return int(
+        std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator()));
 }
 
 TEST(CurlHttp, AClientAskedForNothingHoldsNoSocketAndNoThread) {
@@ -120,9 +122,7 @@ TEST(CurlHttp, OversizeRepliesErrorsAndForbiddenRedirectsFail) {
     const FailCase cases[] = {
         {"/big", 64 * 1024, 200},     // announced too long
         {"/stream", 64 * 1024, 200},  // grows too long while arriving
-        {"/hello", 5, 200},
-        {"/missing", 64 * 1024, 404},
-        {"/to-file", 64 * 1024, 302},
+        {"/hello", 5, 200},          {"/missing", 64 * 1024, 404}, {"/to-file", 64 * 1024, 302},
     };
     for (const FailCase& c : cases) {
         SCOPED_TRACE(c.path);
@@ -194,7 +194,8 @@ TEST(CurlHttp, CancelledRequestsNeverCallBackEvenWhenAlreadyFinished) {
     TinyServer server;
     platform::CurlHttp http{platform::NetworkPolicy(server.url("/"))};
     int calls = 0;
-    int early = http.get(server.url("/hello"), [&](const auto&) { ++calls; }, [&](uint64_t, uint64_t) { ++calls; });
+    int early = http.get(
+        server.url("/hello"), [&](const auto&) { ++calls; }, [&](uint64_t, uint64_t) { ++calls; });
     http.cancel(early);
     int late = http.get(server.url("/hello"), [&](const auto&) { ++calls; });
     while (server.served() < 1) std::this_thread::sleep_for(5ms);
@@ -217,7 +218,10 @@ TEST(CurlHttp, ACallbackMayCancelAnotherRequest) {
     platform::CurlHttp http{platform::NetworkPolicy(server.url("/"))};
     int second = 0, secondCalls = 0;
     bool firstDone = false;
-    http.get(server.url("/hello"), [&](const auto&) { firstDone = true; http.cancel(second); });
+    http.get(server.url("/hello"), [&](const auto&) {
+        firstDone = true;
+        http.cancel(second);
+    });
     second = http.get(server.url("/hello"), [&](const auto&) { ++secondCalls; });
     auto deadline = std::chrono::steady_clock::now() + 5s;
     while (!firstDone && std::chrono::steady_clock::now() < deadline) {

@@ -22,7 +22,8 @@ using platform_test::TempDir;
 std::string writeHandler(const TempDir& dir) {
     std::string path = dir.file("fake-open");
     std::ofstream(path) << "#!/bin/sh\n"
-                        << "i=0; while [ ! -e '" << dir.file("go") << "' ] && [ $i -lt 500 ]; do sleep 0.01; i=$((i+1)); done\n"
+                        << "i=0; while [ ! -e '" << dir.file("go")
+                        << "' ] && [ $i -lt 500 ]; do sleep 0.01; i=$((i+1)); done\n"
                         << "printf '%s\\n' \"$#\" \"$1\" > '" << dir.file("args.tmp") << "'\n"
                         << "mv '" << dir.file("args.tmp") << "' '" << dir.file("args") << "'\n";
     ::chmod(path.c_str(), 0755);

@@ -19,8 +19,8 @@
 
 namespace {
 
-using platform_test::TempDir;
 using platform::SaveOutcome;
+using platform_test::TempDir;
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -107,11 +107,13 @@ struct Writer {
     std::function<bool(platform::HeadlessDialogs&, const std::string& path)> write;
 };
 const Writer kWriters[] = {
-    {"picture", [](platform::HeadlessDialogs& d, const std::string& path) {
+    {"picture",
+     [](platform::HeadlessDialogs& d, const std::string& path) {
          d.answerSave(path);
          return d.saveFile("quillaby.jpg", std::vector<uint8_t>(64 * 1024, 'j')) == SaveOutcome::Saved;
      }},
-    {"page", [](platform::HeadlessDialogs& d, const std::string& path) {
+    {"page",
+     [](platform::HeadlessDialogs& d, const std::string& path) {
          d.answerPrint(path, 400);
          return d.print([](cairo_t* cr, double w, double h) {
              // A page of noise, so that the PDF is far larger than the disk has room for.
@@ -308,7 +310,8 @@ TEST(HeadlessUrlOpener, RecordsEveryAddressAndAcceptsOnlyOpenableOnes) {
     EXPECT_TRUE(urls.open("https://example.com/"));
     EXPECT_FALSE(urls.open("file:///etc/passwd"));
     EXPECT_TRUE(urls.open("fb://profile/1"));
-    EXPECT_EQ(urls.opened(), (std::vector<std::string>{"https://example.com/", "file:///etc/passwd", "fb://profile/1"}));
+    EXPECT_EQ(urls.opened(),
+              (std::vector<std::string>{"https://example.com/", "file:///etc/passwd", "fb://profile/1"}));
     EXPECT_EQ(urls.accepted(), 2);
 }
 
@@ -322,13 +325,15 @@ TEST(HeadlessHttp, RequestsFailOnTheNextPollUnlessScripted) {
         };
     };
     http.get("http://nowhere.test/", record("plain"));
-    http.get("http://ads.test/md", record("scripted"),
-             [&](uint64_t loaded, uint64_t total) { events.push_back("progress " + std::to_string(loaded) + " " + std::to_string(total)); });
+    http.get("http://ads.test/md", record("scripted"), [&](uint64_t loaded, uint64_t total) {
+        events.push_back("progress " + std::to_string(loaded) + " " + std::to_string(total));
+    });
     http.get("http://ads.test/md", record("too big"), {}, 3);
     EXPECT_TRUE(events.empty()) << "nothing is delivered inside get()";
     EXPECT_TRUE(http.busy());
     http.poll();
-    EXPECT_EQ(events, (std::vector<std::string>{"plain:failed", "progress 6 6", "scripted:ok:a-qx-b", "too big:failed"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"plain:failed", "progress 6 6", "scripted:ok:a-qx-b", "too big:failed"}));
     EXPECT_FALSE(http.busy());
     EXPECT_EQ(http.requested().size(), 3u);
 }
@@ -340,7 +345,8 @@ TEST(HeadlessHttp, CancelledRequestsNeverCallBack) {
     int first = http.get("http://a.test/", [&](const auto&) { ++calls; });
     int second = 0;
     // Cancelling from inside a progress notice stops that request's completion too.
-    second = http.get("http://a.test/", [&](const auto&) { ++calls; }, [&](uint64_t, uint64_t) { http.cancel(second); });
+    second = http.get(
+        "http://a.test/", [&](const auto&) { ++calls; }, [&](uint64_t, uint64_t) { http.cancel(second); });
     http.cancel(first);
     http.poll();
     EXPECT_EQ(calls, 0);
@@ -350,17 +356,15 @@ TEST(HttpImageLoader, ScriptedPngArrivesDecodedAndGarbageAsNull) {
     platform::HeadlessServices s;
     cairo_surface_t* src = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 5, 7);
     std::string png;
-    cairo_surface_write_to_png_stream(
-        src, platform::appendToString, &png);
+    cairo_surface_write_to_png_stream(src, platform::appendToString, &png);
     cairo_surface_destroy(src);
     s.http.reply("http://img.test/a.png", png);
     s.http.reply("http://img.test/b.png", "not a picture");
 
     int width = -1;
     bool secondNull = false;
-    s.images.load("http://img.test/a.png", {}, [&](cairo_surface_t* img) {
-        width = img ? cairo_image_surface_get_width(img) : 0;
-    }, {});
+    s.images.load("http://img.test/a.png", {},
+                  [&](cairo_surface_t* img) { width = img ? cairo_image_surface_get_width(img) : 0; }, {});
     s.images.load("http://img.test/b.png", {}, [&](cairo_surface_t* img) { secondNull = img == nullptr; }, {});
     s.services.http.poll();
     EXPECT_EQ(width, 5);

@@ -38,8 +38,8 @@ std::string makeJpeg(int w, int h, unsigned char r, unsigned char g, unsigned ch
     tjhandle tj = tjInitCompress();
     unsigned char* jpeg = nullptr;
     unsigned long size = 0;
-    tjCompress2(tj, reinterpret_cast<const unsigned char*>(rgb.data()), w, 0, h, TJPF_RGB, &jpeg, &size, TJSAMP_444,
-                95, 0);
+    tjCompress2(tj, reinterpret_cast<const unsigned char*>(rgb.data()), w, 0, h, TJPF_RGB, &jpeg, &size, TJSAMP_444, 95,
+                0);
     std::string out(reinterpret_cast<char*>(jpeg), size);
     tjFree(jpeg);
     tjDestroy(tj);
@@ -104,14 +104,19 @@ TEST(DecodeImage, PicturesBeyondTheSizeLimitsAreRefused) {
 // A header claiming a huge picture is refused before anything is allocated for it.
 TEST(DecodeImage, OversizedHeadersAreRefused) {
     std::string png = makePng(4, 4);
-    png[16] = 0x00; png[17] = 0x01; png[18] = 0x00; png[19] = 0x00;  // width 65536
+    png[16] = 0x00;
+    png[17] = 0x01;
+    png[18] = 0x00;
+    png[19] = 0x00;  // width 65536
     EXPECT_EQ(platform::decodeImage(png), nullptr);
 
     std::string jpeg = makeJpeg(8, 8, 9, 9, 9);
     size_t sof = jpeg.find("\xff\xc0", 2);
     ASSERT_NE(sof, std::string::npos);
-    jpeg[sof + 5] = '\x7f'; jpeg[sof + 6] = '\xff';  // height 32767
-    jpeg[sof + 7] = '\x7f'; jpeg[sof + 8] = '\xff';  // width 32767
+    jpeg[sof + 5] = '\x7f';
+    jpeg[sof + 6] = '\xff';  // height 32767
+    jpeg[sof + 7] = '\x7f';
+    jpeg[sof + 8] = '\xff';  // width 32767
     EXPECT_EQ(platform::decodeImage(jpeg), nullptr);
 }
 
@@ -251,7 +256,8 @@ std::vector<Scan> scansOf(const std::string& j) {
         size_t length = size_t(at(i + 2)) << 8 | at(i + 3);
         size_t next = i + 2 + length;
         if (marker == 0xda) {
-            while (next + 1 < j.size() && !(at(next) == 0xff && at(next + 1) != 0 && (at(next + 1) < 0xd0 || at(next + 1) > 0xd7)))
+            while (next + 1 < j.size() &&
+                   !(at(next) == 0xff && at(next + 1) != 0 && (at(next + 1) < 0xd0 || at(next + 1) > 0xd7)))
                 ++next;
             scans.push_back({tables, i, next});
             tables = next;
@@ -289,9 +295,7 @@ uint32_t crc(const std::string& typed) {
     return c ^ 0xffffffffu;
 }
 
-std::string bigEndian(uint32_t v) {
-    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-}
+std::string bigEndian(uint32_t v) { return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
 
 std::string chunk(const std::string& type, const std::string& data) {
     return bigEndian(uint32_t(data.size())) + type + data + bigEndian(crc(type + data));
@@ -303,7 +307,8 @@ std::vector<std::pair<std::string, std::string>> chunksOf(const std::string& png
     for (size_t at = 8; at + 12 <= png.size();) {
         uint32_t length = uint32_t(static_cast<unsigned char>(png[at])) << 24 |
                           uint32_t(static_cast<unsigned char>(png[at + 1])) << 16 |
-                          uint32_t(static_cast<unsigned char>(png[at + 2])) << 8 | static_cast<unsigned char>(png[at + 3]);
+                          uint32_t(static_cast<unsigned char>(png[at + 2])) << 8 |
+                          static_cast<unsigned char>(png[at + 3]);
         out.emplace_back(png.substr(at + 4, 4), png.substr(at + 8, length));
         at += 12 + length;
     }
@@ -370,9 +375,9 @@ std::string overlongPictureData() {
 struct Case {
     const char* name;
     std::string bytes;
-    bool jpeg;         // measured against a normal JPEG, else a normal PNG, of the same size
-    bool decodes;      // a picture comes back
-    double maxRatio;   // CPU time at most this many times the normal picture's
+    bool jpeg;        // measured against a normal JPEG, else a normal PNG, of the same size
+    bool decodes;     // a picture comes back
+    double maxRatio;  // CPU time at most this many times the normal picture's
 };
 
 TEST(DecodeImage, HostilePicturesCostNoMoreThanNormalOnes) {

@@ -296,7 +296,8 @@ TEST(OnScreenWindow, FullScreenOnAndOffAlwaysShowsTheWholeStage) {
         EXPECT_EQ(m.frameHeight, windowed.frameHeight) << step;
         EXPECT_EQ(m.offsetX, windowed.offsetX) << step;
         EXPECT_EQ(m.offsetY, windowed.offsetY) << step;
-        EXPECT_TRUE(m.toStage(windowed.frameWidth - 1, windowed.frameHeight - 1)) << step << ": the stage's corner shows";
+        EXPECT_TRUE(m.toStage(windowed.frameWidth - 1, windowed.frameHeight - 1))
+            << step << ": the stage's corner shows";
     }
     EXPECT_EQ(windowed.frameWidth, 800);
 }

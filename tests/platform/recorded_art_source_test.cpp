@@ -84,11 +84,12 @@ TEST_F(RecordedArt, AStrokeOnlyPathWithTheDefaultFillIsReportedNotDroppedSilentl
 TEST_F(RecordedArt, CheckNamesEveryItemTheBundleLacks) {
     engine::ArtItem square = engine::svg("shapes.svg", "square"), dot = engine::svg("shapes.svg", "dot"),
                     words = engine::text(caption);
-    platform::RecordedArtSource source(std::make_shared<const platform::ArtBundle>(record({&square})), "assets/art.bundle");
+    platform::RecordedArtSource source(std::make_shared<const platform::ArtBundle>(record({&square})),
+                                       "assets/art.bundle");
     EXPECT_EQ(source.check({&square, &dot, &words, &dot}),
-              (std::vector<std::string>{"assets/art.bundle: no recording of svg:shapes.svg#dot (record the art again)",
-                                        "assets/art.bundle: no recording of " + engine::artKey(words.kind) +
-                                            " (record the art again)"}));
+              (std::vector<std::string>{
+                  "assets/art.bundle: no recording of svg:shapes.svg#dot (record the art again)",
+                  "assets/art.bundle: no recording of " + engine::artKey(words.kind) + " (record the art again)"}));
 }
 
 TEST_F(RecordedArt, ADamagedBundleIsRefusedWhole) {

@@ -16,8 +16,8 @@ TEST(StageMapping, FitsTheStageWithItsAspectAndCentresIt) {
     const WindowCase cases[] = {
         {800, 600, 1.0, 800, 600, 0, 0},
         {1600, 1200, 2.0, 1600, 1200, 0, 0},
-        {1000, 600, 1.0, 800, 600, 100, 0},     // bars left and right
-        {800, 1000, 1.0, 800, 600, 0, 200},     // bars above and below
+        {1000, 600, 1.0, 800, 600, 100, 0},  // bars left and right
+        {800, 1000, 1.0, 800, 600, 0, 200},  // bars above and below
         {1920, 1080, 1.8, 1440, 1080, 240, 0},
         {401, 301, 0.50125, 401, 301, 0, 0},
         {1001, 601, 601.0 / 600, 801, 601, 100, 0},
@@ -51,16 +51,11 @@ struct PointCase {
 };
 
 TEST(StageMapping, WindowPointsMapToTheStageAndTheBarsAreIgnored) {
-    StageMapping wide = StageMapping::forWindow(1000, 600);     // bars 100 px wide at both sides
-    StageMapping tall = StageMapping::forWindow(1600, 1500);    // scale 2, bars 150 px above and below
+    StageMapping wide = StageMapping::forWindow(1000, 600);   // bars 100 px wide at both sides
+    StageMapping tall = StageMapping::forWindow(1600, 1500);  // scale 2, bars 150 px above and below
     const PointCase wideCases[] = {
-        {100, 0, true, 0, 0},
-        {500, 300, true, 400, 300},
-        {899, 599, true, 799, 599},
-        {99.9, 300, false, 0, 0},
-        {900, 300, false, 0, 0},
-        {500, 600, false, 0, 0},
-        {-1, -1, false, 0, 0},
+        {100, 0, true, 0, 0},    {500, 300, true, 400, 300}, {899, 599, true, 799, 599}, {99.9, 300, false, 0, 0},
+        {900, 300, false, 0, 0}, {500, 600, false, 0, 0},    {-1, -1, false, 0, 0},
     };
     for (const PointCase& c : wideCases) {
         SCOPED_TRACE(std::to_string(c.px) + "," + std::to_string(c.py));
@@ -72,11 +67,8 @@ TEST(StageMapping, WindowPointsMapToTheStageAndTheBarsAreIgnored) {
         }
     }
     const PointCase tallCases[] = {
-        {0, 150, true, 0, 0},
-        {800, 750, true, 400, 300},
-        {1599, 1349, true, 799.5, 599.5},
-        {800, 149, false, 0, 0},
-        {800, 1350, false, 0, 0},
+        {0, 150, true, 0, 0},    {800, 750, true, 400, 300}, {1599, 1349, true, 799.5, 599.5},
+        {800, 149, false, 0, 0}, {800, 1350, false, 0, 0},
     };
     for (const PointCase& c : tallCases) {
         SCOPED_TRACE(std::to_string(c.px) + "," + std::to_string(c.py));

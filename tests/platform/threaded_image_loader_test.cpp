@@ -53,9 +53,8 @@ class ThreadedImages : public ::testing::Test {
 protected:
     platform::HeadlessHttp http;
     HeldDecoder decoder;
-    platform::ThreadedImageLoader images{http, [this](const std::string& b, platform::ImageLoader::Fit f) {
-                                             return decoder.decode(b, f);
-                                         }};
+    platform::ThreadedImageLoader images{
+        http, [this](const std::string& b, platform::ImageLoader::Fit f) { return decoder.decode(b, f); }};
 
     // Polls like the game's ticks until `done` holds (or ten seconds pass).
     bool pollUntil(const std::function<bool()>& done) {
@@ -104,7 +103,12 @@ TEST_F(ThreadedImages, ACancelledLoadNeverCallsBackEvenOnceDecoded) {
 
 TEST_F(ThreadedImages, AFailedFetchIsHandedOverAsNothingWithoutDecoding) {
     bool called = false, gotNull = false;
-    images.load("http://img.test/missing.png", {}, [&](cairo_surface_t* img) { called = true; gotNull = !img; }, {});
+    images.load("http://img.test/missing.png", {},
+                [&](cairo_surface_t* img) {
+                    called = true;
+                    gotNull = !img;
+                },
+                {});
     http.poll();
     EXPECT_TRUE(called);
     EXPECT_TRUE(gotNull);
@@ -115,8 +119,7 @@ TEST_F(ThreadedImages, AFailedFetchIsHandedOverAsNothingWithoutDecoding) {
 TEST(ThreadedImageLoader, DecodesAndFitsWithTheRealDecoder) {
     cairo_surface_t* src = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 600, 1000);
     std::string png;
-    cairo_surface_write_to_png_stream(
-        src, platform::appendToString, &png);
+    cairo_surface_write_to_png_stream(src, platform::appendToString, &png);
     cairo_surface_destroy(src);
     platform::HeadlessHttp http;
     http.reply("http://img.test/big.png", png);
@@ -124,13 +127,21 @@ TEST(ThreadedImageLoader, DecodesAndFitsWithTheRealDecoder) {
     platform::ThreadedImageLoader images{http};
     int w = -1, h = -1;
     bool badDone = false, badNull = false;
-    images.load("http://img.test/big.png", {}, [&](cairo_surface_t* img) {
-        w = cairo_image_surface_get_width(img);
-        h = cairo_image_surface_get_height(img);
-    }, {300, 250});
-    images.load("http://img.test/bad.png", {}, [&](cairo_surface_t* img) { badDone = true; badNull = !img; }, {300, 250});
+    images.load("http://img.test/big.png", {},
+                [&](cairo_surface_t* img) {
+                    w = cairo_image_surface_get_width(img);
+                    h = cairo_image_surface_get_height(img);
+                },
+                {300, 250});
+    images.load("http://img.test/bad.png", {},
+                [&](cairo_surface_t* img) {
+                    badDone = true;
+                    badNull = !img;
+                },
+                {300, 250});
     http.poll();
-    for (auto until = std::chrono::steady_clock::now() + 10s; (w < 0 || !badDone) && std::chrono::steady_clock::now() < until;) {
+    for (auto until = std::chrono::steady_clock::now() + 10s;
+         (w < 0 || !badDone) && std::chrono::steady_clock::now() < until;) {
         images.poll();
         std::this_thread::sleep_for(1ms);
     }

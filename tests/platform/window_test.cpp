@@ -75,8 +75,10 @@ TEST_F(WindowTest, AFingerMovesBeforeItPressesAndLiftsAndSdlsCopiesAreIgnored) {
     EXPECT_TRUE(window.handle(finger(SDL_FINGERMOTION, 8, 0.2f, 0.2f)).pointer.empty());
     EXPECT_EQ(kinds(window.handle(finger(SDL_FINGERMOTION, 7, 0.6f, 0.3f)).pointer), std::vector{EventKind::Move});
     EXPECT_TRUE(window.handle(mouseMotion(100, 100, SDL_TOUCH_MOUSEID)).pointer.empty());
-    EXPECT_TRUE(window.handle(mouseButton(SDL_MOUSEBUTTONUP, 100, 100, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)).pointer.empty());
-    EXPECT_EQ(kinds(window.handle(finger(SDL_FINGERUP, 7, 0.6f, 0.3f)).pointer), (std::vector{EventKind::Move, EventKind::Up}));
+    EXPECT_TRUE(
+        window.handle(mouseButton(SDL_MOUSEBUTTONUP, 100, 100, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)).pointer.empty());
+    EXPECT_EQ(kinds(window.handle(finger(SDL_FINGERUP, 7, 0.6f, 0.3f)).pointer),
+              (std::vector{EventKind::Move, EventKind::Up}));
     EXPECT_TRUE(window.handle(finger(SDL_FINGERUP, 8, 0.6f, 0.3f)).pointer.empty());
 }
 

@@ -63,11 +63,10 @@ Case bannerReplies() {
     return [banner](std::string_view reply) { return banner->feed(reply); };
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, FuzzInputs,
-    ::testing::Values(Target{"image_decode", [] { return Case(fuzz_cases::decodeImage); }},
-                      Target{"script_parser", [] { return Case(fuzz_cases::parseScript); }},
-                      Target{"banner_reply", bannerReplies}),
-    [](const ::testing::TestParamInfo<Target>& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Targets, FuzzInputs,
+                         ::testing::Values(Target{"image_decode", [] { return Case(fuzz_cases::decodeImage); }},
+                                           Target{"script_parser", [] { return Case(fuzz_cases::parseScript); }},
+                                           Target{"banner_reply", bannerReplies}),
+                         [](const ::testing::TestParamInfo<Target>& test) { return std::string(test.param.name); });
 
 }  // namespace

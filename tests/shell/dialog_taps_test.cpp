@@ -53,7 +53,7 @@ protected:
         game.gotoScene("instPage");
         game.gotoScene("final");
         for (int i = 0; i < engine::kTicksPerSecond + 5; ++i) game.tick();  // the entry iris
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // the window's own opening events
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);                     // the window's own opening events
     }
     engine::Point pointOf(const char* path) {
         return shell::automation::ScriptRunner::pointFor(game.stage(), game.clip(path));
@@ -71,8 +71,8 @@ protected:
 
     platform::HeadlessServices headless;
     TappedThroughDialogs dialogs;
-    platform::Services services{headless.audio, headless.urls, dialogs,       headless.http,
-                                headless.images, headless.ads, headless.log};
+    platform::Services services{headless.audio,  headless.urls, dialogs,     headless.http,
+                                headless.images, headless.ads,  headless.log};
     shell::SalonGame game{services, SALON_ASSETS_DIR, testing_support::stockSettings()};
     platform::Window window{{.hidden = true}};
     shell::WindowPresenter presenter{window, game};

@@ -46,13 +46,15 @@ TEST(FinishReplay, SavesAn800x600PictureAndPrintsOnePagePerWidth) {
     shell::automation::HeadlessHost host(services);
     shell::automation::ScriptRunner runner(game, host, dir.path());
     std::ostringstream err;
-    ASSERT_EQ(runner.run(std::get<shell::automation::Script>(parsed), err), shell::automation::kScriptDone) << err.str();
+    ASSERT_EQ(runner.run(std::get<shell::automation::Script>(parsed), err), shell::automation::kScriptDone)
+        << err.str();
 
     // Saved once (the second save was cancelled), at 800 x 600.
     std::string jpeg = readFile(dir.file("finish-picture.jpg"));
     tjhandle tj = tjInitDecompress();
     int w = 0, h = 0, sub = 0, colours = 0;
-    ASSERT_EQ(tjDecompressHeader3(tj, reinterpret_cast<unsigned char*>(jpeg.data()), jpeg.size(), &w, &h, &sub, &colours), 0);
+    ASSERT_EQ(
+        tjDecompressHeader3(tj, reinterpret_cast<unsigned char*>(jpeg.data()), jpeg.size(), &w, &h, &sub, &colours), 0);
     tjDestroy(tj);
     EXPECT_EQ(w, 800);
     EXPECT_EQ(h, 600);

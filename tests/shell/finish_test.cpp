@@ -42,7 +42,8 @@ Decoded decodeJpeg(const std::vector<uint8_t>& jpeg) {
     tjhandle tj = tjInitDecompress();
     int colourspace = 0;
     auto* data = const_cast<unsigned char*>(jpeg.data());
-    if (!jpeg.empty() && tjDecompressHeader3(tj, data, jpeg.size(), &d.width, &d.height, &d.subsampling, &colourspace) == 0) {
+    if (!jpeg.empty() &&
+        tjDecompressHeader3(tj, data, jpeg.size(), &d.width, &d.height, &d.subsampling, &colourspace) == 0) {
         d.rgb.resize(size_t(d.width) * size_t(d.height) * 3);
         if (tjDecompress2(tj, data, jpeg.size(), d.rgb.data(), d.width, 0, d.height, TJPF_RGB, 0) != 0) d = Decoded{};
     } else {
@@ -164,8 +165,10 @@ TEST_F(Finish, CancelledOrFailedSaveLeavesNoFile) {
     };
     std::ofstream(dir.file("plain-file")) << "x";
     for (const auto& c : cases) {
-        if (c.cancel) services.dialogs.answerSaveCancel();
-        else answerSave(c.path);
+        if (c.cancel)
+            services.dialogs.answerSaveCancel();
+        else
+            answerSave(c.path);
         tap("saveBut");
         EXPECT_EQ(dir.entries(), 1u) << c.name;  // only the plain file of the last case
         EXPECT_FALSE(std::filesystem::exists(c.path)) << c.name;
@@ -191,8 +194,10 @@ TEST_F(Finish, EverySaveThatEndsSaysForAMomentWhetherThePictureWasSaved) {
     engine::Clip& notice = clip("saveNote");
     EXPECT_TRUE(notice.visible() == false || notice.currentFrame() == 1) << "nothing said before a save";
     for (const auto& c : cases) {
-        if (c.path.empty()) services.dialogs.answerSaveCancel();
-        else answerSave(c.path);
+        if (c.path.empty())
+            services.dialogs.answerSaveCancel();
+        else
+            answerSave(c.path);
         tap("saveBut");
         ticks(2);
         if (c.shown) {

@@ -55,7 +55,8 @@ TEST(FullScreenFrames, TheStyleStationDrawnAtATabletsScaleKeepsItsArtAndItsMemor
     run(style);
     EXPECT_EQ(game.scene(), "level2");
     // A whole scene's art at this scale is about 150 MB; thrashing grew past a gigabyte.
-    EXPECT_LT(peak - before, size_t(400) << 20) << "peak heap growth " << static_cast<double>(peak - before) / 1e6 << " MB";
+    EXPECT_LT(peak - before, size_t(400) << 20)
+        << "peak heap growth " << static_cast<double>(peak - before) / 1e6 << " MB";
 }
 
 }  // namespace

@@ -20,8 +20,9 @@ namespace {
 
 class KeptFrame : public testing_support::GameFixture {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("salon-kept-frame-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("salon-kept-frame-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
 

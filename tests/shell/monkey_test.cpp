@@ -13,10 +13,10 @@ namespace {
 using testing_support::GameFixture;
 
 const std::map<std::string, std::set<std::string>> kStageHandlerScenes = {
-    {"downFunc", {"level6"}},    {"upFunc", {"level6"}},     {"overFun", {"level6"}},   {"moveFunc", {"level6"}},
-    {"mousemove02", {"level2"}}, {"overFun2", {"level2"}},   {"mouseclick02", {"level2"}},
-    {"mousedown1", {"level3"}},  {"mouseup1", {"level3"}},   {"mousemove1", {"level3"}}, {"overFun3", {"level3"}},
-    {"mouseclick3", {"level4"}}, {"mousedown4", {"level5"}}, {"mouseup4", {"level5"}},
+    {"downFunc", {"level6"}},    {"upFunc", {"level6"}},     {"overFun", {"level6"}},      {"moveFunc", {"level6"}},
+    {"mousemove02", {"level2"}}, {"overFun2", {"level2"}},   {"mouseclick02", {"level2"}}, {"mousedown1", {"level3"}},
+    {"mouseup1", {"level3"}},    {"mousemove1", {"level3"}}, {"overFun3", {"level3"}},     {"mouseclick3", {"level4"}},
+    {"mousedown4", {"level5"}},  {"mouseup4", {"level5"}},
 };
 
 struct Proxy {
@@ -38,11 +38,11 @@ const std::map<std::string, std::vector<std::string>> kOnwards = {
     {"final", {"replayBut", "saveBut", "printBut", "moregames", "cross"}},
 };
 
-const char* const kSectionPaths[] = {
-    "bgMc.modelMc.hairMC_mc.h1_mc", "bgMc.modelMc.hairMC_mc.h2_mc", "bgMc.modelMc.hairMC_mc.h3_mc",
-    "bgMc.modelMc.hairMC_mc.h4_mc", "bgMc.modelMc.hairMC_mc.h5_mc", "bgMc.modelMc.hairMC_mc.h6_mc",
-    "bgMc.modelMc.hairMC_mc.h7_mc", "bgMc.modelMc.hairMC_mc.h8_mc", "bgMc.modelMc.hairMC_mc.h9_mc",
-    "bgMc.modelMc.backhair_mc"};
+const char* const kSectionPaths[] = {"bgMc.modelMc.hairMC_mc.h1_mc", "bgMc.modelMc.hairMC_mc.h2_mc",
+                                     "bgMc.modelMc.hairMC_mc.h3_mc", "bgMc.modelMc.hairMC_mc.h4_mc",
+                                     "bgMc.modelMc.hairMC_mc.h5_mc", "bgMc.modelMc.hairMC_mc.h6_mc",
+                                     "bgMc.modelMc.hairMC_mc.h7_mc", "bgMc.modelMc.hairMC_mc.h8_mc",
+                                     "bgMc.modelMc.hairMC_mc.h9_mc", "bgMc.modelMc.backhair_mc"};
 
 class Monkey : public GameFixture {
 protected:
@@ -125,9 +125,9 @@ TEST_F(Monkey, RandomPointerStreamsNeverBreakTheGame) {
     constexpr int kEvents = 200'000;
     constexpr int kEventsPerSceneVisit = 6'000;  // then the monkey is walked on to the next scene
     const std::map<std::string, std::string> next = {
-        {"startPage", "instPage"}, {"instPage", "level1"}, {"level1", "level6"}, {"level6", "level2"},
-        {"level2", "level3"},      {"level3", "level4"},   {"level4", "level5"}, {"level5", "final"},
-        {"final", "startPage"}};
+        {"startPage", "instPage"}, {"instPage", "level1"}, {"level1", "level6"},
+        {"level6", "level2"},      {"level2", "level3"},   {"level3", "level4"},
+        {"level4", "level5"},      {"level5", "final"},    {"final", "startPage"}};
     std::mt19937 rng(20261223);
     std::set<std::string> visited;
     std::string scene = game.scene();

@@ -24,7 +24,8 @@ TEST(NoNetwork, TitleAndFinishAskForTheAdvertOnlyWhenAServerIsSet) {
         shell::Settings settings = testing_support::stockSettings();
         settings.promoServer = c.server;
         shell::SalonGame game(h.services, SALON_ASSETS_DIR, settings);
-        const std::string advert = shell::PromoBanner::advertRequest(c.server, settings.promoSiteId, settings.promoSecondId);
+        const std::string advert =
+            shell::PromoBanner::advertRequest(c.server, settings.promoSiteId, settings.promoSecondId);
         auto ticks = [&](int n) {
             for (int i = 0; i < n; ++i) game.tick();
         };
@@ -42,7 +43,8 @@ TEST(NoNetwork, TitleAndFinishAskForTheAdvertOnlyWhenAServerIsSet) {
         }
         game.gotoScene("startPage");
         ticks(5);
-        EXPECT_EQ(h.http.requested(), std::vector<std::string>(c.titleRequests + c.finishRequests + c.titleRequests, advert));
+        EXPECT_EQ(h.http.requested(),
+                  std::vector<std::string>(c.titleRequests + c.finishRequests + c.titleRequests, advert));
         EXPECT_TRUE(h.urls.opened().empty());
     }
 }

@@ -46,7 +46,11 @@ const Link kLinks[] = {
     {"title more games", {}, "moregames", [](const shell::Settings& s) { return s.storePage; }, true},
     {"title social", {}, "fb", [](const shell::Settings& s) { return "fb://profile/" + s.socialProfileId; }, false},
     {"instructions more games", {"instPage"}, "moregames", [](const shell::Settings& s) { return s.storePage; }, true},
-    {"finish more games", {"instPage", "final"}, "moregames", [](const shell::Settings& s) { return s.storePage; }, true},
+    {"finish more games",
+     {"instPage", "final"},
+     "moregames",
+     [](const shell::Settings& s) { return s.storePage; },
+     true},
 };
 
 TEST_F(ParentsGate, EveryLinkWaitsForTheGateAndOnlyAPassOpensItsAddress) {

@@ -43,10 +43,7 @@ std::string png(int width, int height) {
     cairo_paint(cr);
     cairo_destroy(cr);
     std::string bytes;
-    cairo_surface_write_to_png_stream(
-        s,
-        platform::appendToString,
-        &bytes);
+    cairo_surface_write_to_png_stream(s, platform::appendToString, &bytes);
     cairo_surface_destroy(s);
     return bytes;
 }
@@ -116,7 +113,9 @@ protected:
         return done();
     }
     // Until every request has finished (or timed out).
-    void settle() { ASSERT_TRUE(pumpUntil([&] { return !curl.busy(); })); }
+    void settle() {
+        ASSERT_TRUE(pumpUntil([&] { return !curl.busy(); }));
+    }
 
     std::vector<engine::Clip*> banners() {
         std::vector<engine::Clip*> out;
@@ -175,7 +174,8 @@ TEST_F(Banner, ThreeFieldReplyShowsThePictureAndATapOpensTheClickThrough) {
     // One log line per progress notice: loaded and total bytes; the last of each load is whole.
     const std::string whole = std::to_string(picture.size()) + " " + std::to_string(picture.size());
     ASSERT_FALSE(h.log.lines().empty());
-    for (const std::string& line : h.log.lines()) EXPECT_TRUE(std::regex_match(line, std::regex("[0-9]+ [0-9]+"))) << line;
+    for (const std::string& line : h.log.lines())
+        EXPECT_TRUE(std::regex_match(line, std::regex("[0-9]+ [0-9]+"))) << line;
     EXPECT_GE(std::count(h.log.lines().begin(), h.log.lines().end(), whole), 2);
 
     tap(*banners().front());
@@ -240,7 +240,8 @@ TEST_F(Banner, ReplyWithoutTheDelimiterShowsNothingAndTapsDoNothing) {
 TEST_F(Banner, TapBeforeTheReplyDoesNothingAndTheReplyStillWorks) {
     curl.setTimeouts({500ms, 6000ms});
     serveAdvert();
-    server.route("/md.request.php", {"A-qx-" + server.url("/click?ad=7") + "-qx-" + server.url("/ad.png"), 200, 1500ms});
+    server.route("/md.request.php",
+                 {"A-qx-" + server.url("/click?ad=7") + "-qx-" + server.url("/ad.png"), 200, 1500ms});
     server.route("/click", {"https://store.example/"});
     enterFinish();
     tap(*banners().front());
@@ -302,21 +303,39 @@ TEST_F(Banner, FailuresLeaveTheBannersOwnArtAndTheSceneWorking) {
         bool deadServer;
     } cases[] = {
         {"server down", [](AdvertServer&) {}, true},
-        {"server silent", [](AdvertServer& s) { s.route("/md.request.php", {"", 200, 0ms, true}); }, false},
-        {"server slower than the timeout", [](AdvertServer& s) { s.route("/md.request.php", {"A-qx-B-qx-C", 200, 3000ms}); }, false},
+        {"server silent",
+         [](AdvertServer& s) {
+             s.route("/md.request.php", {"", 200, 0ms, true});
+         },
+         false},
+        {"server slower than the timeout",
+         [](AdvertServer& s) {
+             s.route("/md.request.php", {"A-qx-B-qx-C", 200, 3000ms});
+         },
+         false},
         {"huge reply", [&](AdvertServer& s) { s.route("/md.request.php", {huge}); }, false},
-        {"advert missing", [](AdvertServer& s) { s.route("/md.request.php", {"gone", 404}); }, false},
-        {"corrupt picture", [](AdvertServer& s) {
+        {"advert missing",
+         [](AdvertServer& s) {
+             s.route("/md.request.php", {"gone", 404});
+         },
+         false},
+        {"corrupt picture",
+         [](AdvertServer& s) {
              s.route("/md.request.php", {"A-qx-" + s.url("/click?x=1") + "-qx-" + s.url("/ad.png")});
              s.route("/ad.png", {std::string("\x89PNG\r\n\x1a\n") + std::string(5000, '\x07')});
-         }, false},
-        {"picture too large to decode", [](AdvertServer& s) {
+         },
+         false},
+        {"picture too large to decode",
+         [](AdvertServer& s) {
              s.route("/md.request.php", {"A-qx-" + s.url("/click?x=1") + "-qx-" + s.url("/ad.png")});
              s.route("/ad.png", {png(4000, 8)});
-         }, false},
-        {"picture missing", [](AdvertServer& s) {
+         },
+         false},
+        {"picture missing",
+         [](AdvertServer& s) {
              s.route("/md.request.php", {"A-qx-" + s.url("/click?x=1") + "-qx-" + s.url("/nothing.png")});
-         }, false},
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -75,11 +75,12 @@ TEST_F(ReplayRunner, UnknownClipsFieldsAndPropertiesAreMalformed) {
 TEST_F(ReplayRunner, DumpHoldsTheStableKeysAndTheEffectsSinceTheLastDump) {
     ASSERT_EQ(run("tick 40\nmove playBut\ndump a.json\ndump b.json\n"), 0);
     std::string a = read("a.json"), b = read("b.json");
-    for (const char* key : {"\"scene\": \"startPage\"", "\"tick\": 40", "\"cursorVisible\": true", "\"pointer\": [",
-                            "\"fields\": {", "\"bool\": true", "\"hairval010\": 0", "\"adsloaded\": true",
-                            "\"clips\": {", "\"snd_mc.snd1_mc\": {", "\"totalFrames\"", "\"colorTransform\": [1, 1, 1, 1, 0, 0, 0, 0]",
-                            "\"music\": {\"asset\": \"bg1\", \"volume\": 0.8}", "\"loops\": {\"shower\": false",
-                            "\"opened\": []", "\"ads\": {\"initialised\": 1, \"loads\": 1, \"shown\": 0}", "\"log\": ["})
+    for (const char* key :
+         {"\"scene\": \"startPage\"", "\"tick\": 40", "\"cursorVisible\": true", "\"pointer\": [", "\"fields\": {",
+          "\"bool\": true", "\"hairval010\": 0", "\"adsloaded\": true", "\"clips\": {", "\"snd_mc.snd1_mc\": {",
+          "\"totalFrames\"", "\"colorTransform\": [1, 1, 1, 1, 0, 0, 0, 0]",
+          "\"music\": {\"asset\": \"bg1\", \"volume\": 0.8}", "\"loops\": {\"shower\": false", "\"opened\": []",
+          "\"ads\": {\"initialised\": 1, \"loads\": 1, \"shown\": 0}", "\"log\": ["})
         EXPECT_NE(a.find(key), std::string::npos) << key;
     EXPECT_NE(a.find("\"effects\": [\"btns\"]"), std::string::npos);  // the roll-over on play
     EXPECT_NE(b.find("\"effects\": []"), std::string::npos);
@@ -107,10 +108,12 @@ TEST_F(ReplayRunner, EachGateTakesTheNextScriptedAnswerBeforeTheNextTickAndFails
         EXPECT_NE(read("showing.json").find("\"gate\": {\"showing\": true"), std::string::npos);
         for (size_t i = 0; i < c.opens.size(); ++i) {
             passed += c.opens[i];
-            EXPECT_NE(read("gate" + std::to_string(i) + ".json").find("\"showing\": false, \"shown\": " +
-                                                                     std::to_string(game.gate().shownCount() - int(c.opens.size() - 1 - i)) +
-                                                                     ", \"passed\": " + std::to_string(passed)),
-                      std::string::npos) << "gate " << i;
+            EXPECT_NE(read("gate" + std::to_string(i) + ".json")
+                          .find("\"showing\": false, \"shown\": " +
+                                std::to_string(game.gate().shownCount() - int(c.opens.size() - 1 - i)) +
+                                ", \"passed\": " + std::to_string(passed)),
+                      std::string::npos)
+                << "gate " << i;
         }
         EXPECT_EQ(int(services.urls.opened().size()), passed);
     }
@@ -124,7 +127,8 @@ TEST_F(ReplayRunner, DumpEscapesEveryByteOutsidePrintableAscii) {
     ASSERT_EQ(run("dump a.json\n"), 0);
     std::string a = read("a.json");
     for (unsigned char c : a) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << int(c);
-    EXPECT_NE(a.find("\"opened\": [\"http://x.example/caf\\u00c3\\u00a9\\u0001\\u007f\\\"q\\\"\\\\\"]"), std::string::npos);
+    EXPECT_NE(a.find("\"opened\": [\"http://x.example/caf\\u00c3\\u00a9\\u0001\\u007f\\\"q\\\"\\\\\"]"),
+              std::string::npos);
 }
 
 // The game says nothing of a save or print that failed, but the script asked for the file: the

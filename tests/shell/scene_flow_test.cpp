@@ -169,7 +169,8 @@ TEST(SceneList, TheShellEntersTheScenesItIsGivenAndRefusesAListThatMissesAFrame)
     auto scenes = [&](int count) {
         return [&entered, count](shell::SalonGame&) {
             std::vector<std::unique_ptr<shell::Scene>> list;
-            for (int frame = 1; frame <= count; ++frame) list.push_back(std::make_unique<CountingScene>(entered, frame));
+            for (int frame = 1; frame <= count; ++frame)
+                list.push_back(std::make_unique<CountingScene>(entered, frame));
             return list;
         };
     };

@@ -50,8 +50,9 @@ const char* const kScenes[] = {"startPage", "instPage", "level1", "level6", "lev
 
 class SceneLeftovers : public testing_support::GameFixture {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("salon-leftovers-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("salon-leftovers-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     shell::automation::HeadlessHost host{services};
 
     void SetUp() override { std::filesystem::create_directories(dir); }

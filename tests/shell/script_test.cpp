@@ -13,7 +13,8 @@ using Kind = Command::Kind;
 
 Script parsed(const std::string& text) {
     auto r = parseScript(text);
-    EXPECT_TRUE(std::holds_alternative<Script>(r)) << (std::holds_alternative<ParseError>(r) ? std::get<ParseError>(r).message : "");
+    EXPECT_TRUE(std::holds_alternative<Script>(r))
+        << (std::holds_alternative<ParseError>(r) ? std::get<ParseError>(r).message : "");
     return std::holds_alternative<Script>(r) ? std::get<Script>(r) : Script{};
 }
 
@@ -32,10 +33,27 @@ TEST(ScriptParser, ReadsEveryCommand) {
         "expect scene level2\nexpect field hairval010 1\n"
         "expect gate showing\nexpect gate closed\n"
         "dump state.json\nshot a.png\n");
-    const Kind kinds[] = {Kind::Tick, Kind::Move, Kind::Down, Kind::Up, Kind::Tap, Kind::MovePath, Kind::TapPath,
-                          Kind::DialogSave, Kind::DialogSaveCancel, Kind::DialogPrint, Kind::DialogPrintCancel,
-                          Kind::AdsFill, Kind::AdsNone, Kind::GatePass, Kind::GateFail, Kind::ExpectProp,
-                          Kind::ExpectScene, Kind::ExpectField, Kind::ExpectGate, Kind::ExpectGate, Kind::Dump,
+    const Kind kinds[] = {Kind::Tick,
+                          Kind::Move,
+                          Kind::Down,
+                          Kind::Up,
+                          Kind::Tap,
+                          Kind::MovePath,
+                          Kind::TapPath,
+                          Kind::DialogSave,
+                          Kind::DialogSaveCancel,
+                          Kind::DialogPrint,
+                          Kind::DialogPrintCancel,
+                          Kind::AdsFill,
+                          Kind::AdsNone,
+                          Kind::GatePass,
+                          Kind::GateFail,
+                          Kind::ExpectProp,
+                          Kind::ExpectScene,
+                          Kind::ExpectField,
+                          Kind::ExpectGate,
+                          Kind::ExpectGate,
+                          Kind::Dump,
                           Kind::Shot};
     ASSERT_EQ(s.commands.size(), std::size(kinds));
     for (size_t i = 0; i < s.commands.size(); ++i) EXPECT_EQ(s.commands[i].kind, kinds[i]) << "command " << i;
@@ -58,7 +76,10 @@ TEST(ScriptParser, ExpectValueMayHoldSpaces) {
 }
 
 TEST(ScriptParser, MalformedLinesNameTheirLine) {
-    struct Case { const char* text; int line; };
+    struct Case {
+        const char* text;
+        int line;
+    };
     const Case cases[] = {
         {"tick\n", 1},
         {"tick -1\n", 1},
@@ -108,7 +129,9 @@ TEST(ScriptParser, EmptyAndCommentOnlyScriptsAreFine) {
 // A disk that gives its first bytes, then fails every read.
 class FailingSource : public std::streambuf {
 public:
-    explicit FailingSource(std::string first) : first_(std::move(first)) { setg(first_.data(), first_.data(), first_.data() + first_.size()); }
+    explicit FailingSource(std::string first) : first_(std::move(first)) {
+        setg(first_.data(), first_.data(), first_.data() + first_.size());
+    }
 
 private:
     int_type underflow() override { throw std::runtime_error("input/output error"); }

@@ -23,9 +23,12 @@ TEST(StartUp, ADamagedOrMissingFontStopsItWithOneLineNamingTheFont) {
         SCOPED_TRACE(missing ? "missing" : "cut short");
         platform_test::TempDir dir;
         // The game's own assets, but for the font.
-        for (const char* folder : {"art", "sounds", "demo"}) fs::create_directory_symlink(assets / folder, dir.path() / folder);
+        for (const char* folder : {"art", "sounds", "demo"})
+            fs::create_directory_symlink(assets / folder, dir.path() / folder);
         fs::create_directory(dir.path() / "fonts");
-        if (!missing) std::ofstream(dir.path() / "fonts" / "Comfortaa-Bold.ttf", std::ios::binary) << font.substr(0, font.size() / 3);
+        if (!missing)
+            std::ofstream(dir.path() / "fonts" / "Comfortaa-Bold.ttf", std::ios::binary)
+                << font.substr(0, font.size() / 3);
         platform::HeadlessServices services{SALON_ASSETS_DIR "/sounds", shell::kSoundAssets};
         try {
             shell::SalonGame game(services.services, dir.path().string());

@@ -62,7 +62,9 @@ Rgb adjustedByHand(Rgb p, const AdjustSettings& s) {
 }
 
 Rgb throughMatrix(const engine::ColorMatrix& m, Rgb p) {
-    auto row = [&](int i) { return m[5 * i] * p.r + m[5 * i + 1] * p.g + m[5 * i + 2] * p.b + m[5 * i + 3] * 255 + m[5 * i + 4]; };
+    auto row = [&](int i) {
+        return m[5 * i] * p.r + m[5 * i + 1] * p.g + m[5 * i + 2] * p.b + m[5 * i + 3] * 255 + m[5 * i + 4];
+    };
     return {row(0), row(1), row(2)};
 }
 
@@ -77,8 +79,8 @@ Rgb channels(uint32_t px) { return {double((px >> 16) & 255), double((px >> 8) &
 double clamp255(double v) { return std::clamp(v, 0.0, 255.0); }
 
 constexpr Rgb kChestnut{0xA0, 0x52, 0x2D}, kChestnutShadow{0x6B, 0x31, 0x18}, kChestnutLight{0xD2, 0x80, 0x4E};
-const std::array<Rgb, 7> kPixels{{kChestnut, kChestnutShadow, kChestnutLight, {255, 255, 255}, {0, 0, 0},
-                                  {200, 40, 90}, {30, 160, 220}}};
+const std::array<Rgb, 7> kPixels{
+    {kChestnut, kChestnutShadow, kChestnutLight, {255, 255, 255}, {0, 0, 0}, {200, 40, 90}, {30, 160, 220}}};
 
 // --- matrix colours ------------------------------------------------------------------------------
 
@@ -111,7 +113,9 @@ TEST_P(MatrixColour, TheDrawnHairGetsTheClampedResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours1To6, MatrixColour, ::testing::Range(1, 7),
-                         [](const ::testing::TestParamInfo<int>& test) { return "colour" + std::to_string(test.param); });
+                         [](const ::testing::TestParamInfo<int>& test) {
+                             return "colour" + std::to_string(test.param);
+                         });
 
 // What the six matrix colours make of the chestnut, as the pots promise it.
 TEST(ColourRecipes, MatrixColoursTurnTheChestnutIntoTheirOwnHues) {
@@ -126,12 +130,12 @@ TEST(ColourRecipes, MatrixColoursTurnTheChestnutIntoTheirOwnHues) {
         return Rgb{clamp255(p.r), clamp255(p.g), clamp255(p.b)};
     };
     const double chestnutHue = hueOf(kChestnut);  // about 19 degrees: red-orange
-    EXPECT_GT(hueOf(on(1)), 300);                   // turned back past red: raspberry pink
-    EXPECT_GT(hueOf(on(2)), 180);                   // the opposite side: blue
+    EXPECT_GT(hueOf(on(1)), 300);                 // turned back past red: raspberry pink
+    EXPECT_GT(hueOf(on(2)), 180);                 // the opposite side: blue
     EXPECT_LT(hueOf(on(2)), 230);
     EXPECT_GT(on(3).r - on(3).b, kChestnut.r - kChestnut.b);  // richer than the chestnut
-    EXPECT_GT(hueOf(on(4)), chestnutHue + 15);                 // on towards yellow
-    EXPECT_GT(hueOf(on(5)), 140);                              // far round: green-teal
+    EXPECT_GT(hueOf(on(4)), chestnutHue + 15);                // on towards yellow
+    EXPECT_GT(hueOf(on(5)), 140);                             // far round: green-teal
     EXPECT_LT(hueOf(on(5)), 190);
     Rgb ash = on(6);
     EXPECT_NEAR(ash.r, ash.g, 1e-6);  // no colour left
@@ -181,7 +185,8 @@ TEST_P(TintColour, EachChannelIsTimesItsMultiplierPlusItsOffset) {
 
 INSTANTIATE_TEST_SUITE_P(Colours7And8, TintColour,
                          ::testing::Values(TintCase{7, kChestnut}, TintCase{7, {0, 0, 0}}, TintCase{7, {255, 255, 255}},
-                                           TintCase{8, kChestnut}, TintCase{8, {0, 0, 0}}, TintCase{8, {255, 255, 255}}),
+                                           TintCase{8, kChestnut}, TintCase{8, {0, 0, 0}},
+                                           TintCase{8, {255, 255, 255}}),
                          [](const ::testing::TestParamInfo<TintCase>& test) { return nameOf(test.param); });
 
 TEST(ColourRecipes, TintsAreGoldenWhateverTheHair) {

@@ -62,7 +62,7 @@ protected:
         game.gotoScene("level1");
         game.gotoScene("level3");
         ticks(2 * engine::kTicksPerSecond);  // the entry iris uncovers the scene
-        effects();  // forget the entry's sounds
+        effects();                           // forget the entry's sounds
     }
 
     shell::GameState& state() { return game.state(); }
@@ -138,10 +138,11 @@ TEST_F(ColourStationTest, EntryPlacesTheClientAndClearsTheMakeUp) {
         EXPECT_EQ(clip(std::string("bgMc.modelMc.faceMc.") + layer).currentFrame(), 7) << layer;
     for (const char* layer : {"eyebrowMc", "eyelenseMc1", "eyelenseMc2"})
         EXPECT_EQ(clip(std::string("bgMc.modelMc.faceMc.") + layer).currentFrame(), 1) << layer;
-    const std::pair<const char*, bool> shown[] = {{"clothMc", true},  {"handMc", false}, {"hitMc", true},
-                                                 {"glovesMc", false}, {"dressMc", false}, {"capMc", false},
-                                                 {"shoeMc", false}};
-    for (auto [layer, visible] : shown) EXPECT_EQ(clip(std::string("bgMc.modelMc.") + layer).visible(), visible) << layer;
+    const std::pair<const char*, bool> shown[] = {{"clothMc", true},   {"handMc", false},  {"hitMc", true},
+                                                  {"glovesMc", false}, {"dressMc", false}, {"capMc", false},
+                                                  {"shoeMc", false}};
+    for (auto [layer, visible] : shown)
+        EXPECT_EQ(clip(std::string("bgMc.modelMc.") + layer).visible(), visible) << layer;
     EXPECT_FALSE(clip("bgMc.handthingsMc").visible());
 }
 
@@ -161,9 +162,10 @@ TEST_F(ColourStationTest, EntrySetsUpThePaletteBrushZonesCaptionAndHandlers) {
     for (const char* z : kZones) EXPECT_FALSE(hotSpot().hitTestObject(clip(z))) << z;
     for (const PotCase& p : kPots) EXPECT_FALSE(hotSpot().hitTestObject(clip(p.pot))) << p.pot;
 
-    const std::pair<EventKind, const char*> handlers[] = {
-        {EventKind::Down, "mousedown1"}, {EventKind::Up, "mouseup1"}, {EventKind::Move, "mousemove1"},
-        {EventKind::Over, "overFun3"}};
+    const std::pair<EventKind, const char*> handlers[] = {{EventKind::Down, "mousedown1"},
+                                                          {EventKind::Up, "mouseup1"},
+                                                          {EventKind::Move, "mousemove1"},
+                                                          {EventKind::Over, "overFun3"}};
     for (auto [kind, name] : handlers) EXPECT_TRUE(stage().listeners().has(kind, name)) << name;
     EXPECT_TRUE(clip(kReset).listeners().has(EventKind::RollOver, "rollsound"));
     EXPECT_TRUE(clip(kNext).listeners().has(EventKind::RollOver, "rollsound"));
@@ -178,8 +180,7 @@ TEST_F(ColourStationTest, TheLayoutKeepsZonesClearOfPotsHairAndToggles) {
         Rect grown{zone.x - 16, zone.y - 16, zone.w + 32, zone.h + 32};
         for (const PotCase& p : kPots) EXPECT_FALSE(grown.intersects(bounds(p.pot))) << z << " / " << p.pot;
         for (int s = 1; s <= kSectionCount; ++s)
-            EXPECT_FALSE(grown.intersects(section(s).stageBounds()))
-                << z << " / section " << s;
+            EXPECT_FALSE(grown.intersects(section(s).stageBounds())) << z << " / section " << s;
         EXPECT_FALSE(zone.intersects(Rect{700, 0, 90, 80})) << z;
     }
 }
@@ -211,8 +212,7 @@ TEST_F(ColourStationTest, SectionUnderThePointerIsTheFirstInOrderAndShowsNoGlow)
         move(pointOn(s));
         EXPECT_EQ(state().glowval, s);
     }
-    for (int s = 1; s <= kSectionCount; ++s)
-        EXPECT_TRUE(section(s).filters().empty()) << s;
+    for (int s = 1; s <= kSectionCount; ++s) EXPECT_TRUE(section(s).filters().empty()) << s;
     move({40, 560});
     EXPECT_EQ(state().glowval, 0);
 
@@ -291,7 +291,9 @@ struct PutBackCase {
     const char* pot;
     bool keepsBrush;
 };
-void PrintTo(const PutBackCase& c, std::ostream* os) { *os << c.pot << (c.keepsBrush ? " keeps the brush" : " puts it back"); }
+void PrintTo(const PutBackCase& c, std::ostream* os) {
+    *os << c.pot << (c.keepsBrush ? " keeps the brush" : " puts it back");
+}
 
 // A mat moved beside a pot, so one press touches both.
 class ColourPutBackAfterPick : public ColourStationTest, public ::testing::WithParamInterface<PutBackCase> {};
@@ -424,10 +426,14 @@ TEST_F(ColourStationTest, EverySectionTakesEveryColourAsTabled) {
         ColorTransform transform;
     };
     const Look looks[] = {
-        {1, matrixLook(0, -5, 15, -50), {}},   {2, matrixLook(0, -10, -20, -180), {}},
-        {3, matrixLook(0, 0, 60, 20), {}},     {4, matrixLook(0, 0, 45, 40), {}},
-        {5, matrixLook(0, 0, -30, 140), {}},   {6, matrixLook(-20, -10, -100, 0), {}},
-        {7, {}, goldTint()},                   {8, {}, orangeTint()},
+        {1, matrixLook(0, -5, 15, -50), {}},
+        {2, matrixLook(0, -10, -20, -180), {}},
+        {3, matrixLook(0, 0, 60, 20), {}},
+        {4, matrixLook(0, 0, 45, 40), {}},
+        {5, matrixLook(0, 0, -30, 140), {}},
+        {6, matrixLook(-20, -10, -100, 0), {}},
+        {7, {}, goldTint()},
+        {8, {}, orangeTint()},
     };
     for (const Look& look : looks) {
         const PotCase& pot = *std::find_if(std::begin(kPots), std::end(kPots),
@@ -504,9 +510,10 @@ TEST_F(ColourStationTest, BackClearsTheColourAndLeavesForTheStyleStation) {
     EXPECT_EQ(game.scene(), "level2");
     for (int s = 1; s <= kSectionCount; ++s) EXPECT_TRUE(uncoloured(s)) << s;
     EXPECT_EQ(state().colorvalue, 0);
-    const std::pair<EventKind, const char*> handlers[] = {
-        {EventKind::Down, "mousedown1"}, {EventKind::Up, "mouseup1"}, {EventKind::Move, "mousemove1"},
-        {EventKind::Over, "overFun3"}};
+    const std::pair<EventKind, const char*> handlers[] = {{EventKind::Down, "mousedown1"},
+                                                          {EventKind::Up, "mouseup1"},
+                                                          {EventKind::Move, "mousemove1"},
+                                                          {EventKind::Over, "overFun3"}};
     for (auto [kind, name] : handlers) EXPECT_FALSE(stage().listeners().has(kind, name)) << name;
     // The model stays where the colour station put it: the style entry does not set x.
     EXPECT_DOUBLE_EQ(clip("bgMc.modelMc").x(), 408.05);

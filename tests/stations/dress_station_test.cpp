@@ -179,17 +179,22 @@ struct Drop {
     int item;
     const char* over;  // a layer path to drop on, or nullptr for away from the client
     const char* layer;
-    int frame;         // the layer's frame afterwards; 0: unchanged
+    int frame;  // the layer's frame afterwards; 0: unchanged
 };
 
 TEST_F(DressStationTest, ItemsLandOnlyWhereTheirRuleSays) {
     const Drop drops[] = {
-        {Dresses, 2, kDress, kDress, 2},   {Dresses, 5, nullptr, kDress, 0},
-        {Caps, 1, kHit, kCap, 1},          {Caps, 4, kHit, kCap, 4},
-        {Caps, 3, nullptr, kCap, 0},       {Shoes, 5, kHit, kShoe, 5},
-        {Shoes, 2, nullptr, kShoe, 0},     {HandThings, 3, kHit, kHandthings, 3},
+        {Dresses, 2, kDress, kDress, 2},
+        {Dresses, 5, nullptr, kDress, 0},
+        {Caps, 1, kHit, kCap, 1},
+        {Caps, 4, kHit, kCap, 4},
+        {Caps, 3, nullptr, kCap, 0},
+        {Shoes, 5, kHit, kShoe, 5},
+        {Shoes, 2, nullptr, kShoe, 0},
+        {HandThings, 3, kHit, kHandthings, 3},
         {HandThings, 6, nullptr, kHandthings, 0},
-        {Gloves, 6, kHit, kGloves, 6},     {Gloves, 1, nullptr, kGloves, 0},
+        {Gloves, 6, kHit, kGloves, 6},
+        {Gloves, 1, nullptr, kGloves, 0},
     };
     for (const Drop& d : drops) {
         const Category& c = kCategories[d.category];
@@ -361,7 +366,8 @@ TEST_F(DressStationTest, TheDragHintShowsUntilTheFirstItemIsPutOnInAVisit) {
 TEST_F(DressStationTest, TheDragHintIsDrawnButNeverTakesAPress) {
     open(Dresses);
     engine::Clip& hint = clip(model::dress::kDragHint);
-    const std::string firstItem = std::string(model::dress::kPanel) + "." + model::dress::itemName(kCategories[Dresses], 1);
+    const std::string firstItem =
+        std::string(model::dress::kPanel) + "." + model::dress::itemName(kCategories[Dresses], 1);
     Point cell = centreOf(firstItem);
     Picture shown = picture();
     hint.setVisible(false);

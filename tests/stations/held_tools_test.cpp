@@ -52,9 +52,8 @@ TEST_F(HeldToolsTest, NothingOfAHeldToolLiesUnderThePointer) {
                 for (double r : {0.0, 2.0}) {
                     for (int a = 0; a < 8; ++a) {
                         engine::Point p{where.x + r * std::cos(a * M_PI / 4), where.y + r * std::sin(a * M_PI / 4)};
-                        EXPECT_FALSE(proxy.hitTestPoint(p))
-                            << t.scene << " " << t.proxy << " frame " << frame << " tick " << tick << " at " << p.x << ","
-                            << p.y;
+                        EXPECT_FALSE(proxy.hitTestPoint(p)) << t.scene << " " << t.proxy << " frame " << frame
+                                                            << " tick " << tick << " at " << p.x << "," << p.y;
                         if (r == 0) break;
                     }
                 }

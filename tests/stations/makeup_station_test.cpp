@@ -47,21 +47,25 @@ protected:
     // Every layer of the client that the make-up station's starting look sets, with its frame.
     std::vector<std::pair<std::string, int>> layerFrames() {
         std::vector<std::pair<std::string, int>> out;
-        for (const char* p : {"bgMc.modelMc.dressMc", "bgMc.modelMc.capMc", "bgMc.modelMc.shoeMc",
-                              "bgMc.modelMc.glovesMc", "bgMc.handthingsMc", "bgMc.modelMc.faceMc.blushesMc",
-                              "bgMc.modelMc.faceMc.eyeshadowMc", "bgMc.modelMc.faceMc.lipsMc",
-                              "bgMc.modelMc.faceMc.eyebrowMc", "bgMc.modelMc.faceMc.eyelenseMc1",
-                              "bgMc.modelMc.faceMc.eyelenseMc2"})
+        for (const char* p :
+             {"bgMc.modelMc.dressMc", "bgMc.modelMc.capMc", "bgMc.modelMc.shoeMc", "bgMc.modelMc.glovesMc",
+              "bgMc.handthingsMc", "bgMc.modelMc.faceMc.blushesMc", "bgMc.modelMc.faceMc.eyeshadowMc",
+              "bgMc.modelMc.faceMc.lipsMc", "bgMc.modelMc.faceMc.eyebrowMc", "bgMc.modelMc.faceMc.eyelenseMc1",
+              "bgMc.modelMc.faceMc.eyelenseMc2"})
             out.emplace_back(p, clip(p).currentFrame());
         return out;
     }
-    const std::vector<std::pair<std::string, int>> kStartingLook{
-        {"bgMc.modelMc.dressMc", 3},           {"bgMc.modelMc.capMc", 7},
-        {"bgMc.modelMc.shoeMc", 7},            {"bgMc.modelMc.glovesMc", 7},
-        {"bgMc.handthingsMc", 7},              {"bgMc.modelMc.faceMc.blushesMc", 7},
-        {"bgMc.modelMc.faceMc.eyeshadowMc", 7}, {"bgMc.modelMc.faceMc.lipsMc", 7},
-        {"bgMc.modelMc.faceMc.eyebrowMc", 1},  {"bgMc.modelMc.faceMc.eyelenseMc1", 1},
-        {"bgMc.modelMc.faceMc.eyelenseMc2", 1}};
+    const std::vector<std::pair<std::string, int>> kStartingLook{{"bgMc.modelMc.dressMc", 3},
+                                                                 {"bgMc.modelMc.capMc", 7},
+                                                                 {"bgMc.modelMc.shoeMc", 7},
+                                                                 {"bgMc.modelMc.glovesMc", 7},
+                                                                 {"bgMc.handthingsMc", 7},
+                                                                 {"bgMc.modelMc.faceMc.blushesMc", 7},
+                                                                 {"bgMc.modelMc.faceMc.eyeshadowMc", 7},
+                                                                 {"bgMc.modelMc.faceMc.lipsMc", 7},
+                                                                 {"bgMc.modelMc.faceMc.eyebrowMc", 1},
+                                                                 {"bgMc.modelMc.faceMc.eyelenseMc1", 1},
+                                                                 {"bgMc.modelMc.faceMc.eyelenseMc2", 1}};
 };
 
 TEST_F(MakeupStationTest, EntryPlacesTheClientInCloseUpBesideThePanel) {
@@ -203,11 +207,9 @@ TEST_F(MakeupStationTest, ANewEyebrowFadeReplacesTheRunningOne) {
 
 TEST_F(MakeupStationTest, ANewLensLookRestartsTheEyeSparkleButTheSameLookDoesNot) {
     const Kind& lenses = kKinds[0];
-    auto star = [&](const char* eye) -> engine::Clip* {
-        return face(eye).child("eyestar_mc");
-    };
+    auto star = [&](const char* eye) -> engine::Clip* { return face(eye).child("eyestar_mc"); };
     int rest = star("eyelenseMc1")->currentFrame();  // the entry's twinkle is over
-    pick(lenses, "eyelense1");  // the eyes already show look 1
+    pick(lenses, "eyelense1");                       // the eyes already show look 1
     for (const char* eye : {"eyelenseMc1", "eyelenseMc2"}) {
         ASSERT_NE(star(eye), nullptr) << eye;
         EXPECT_FALSE(star(eye)->isPlaying()) << eye;

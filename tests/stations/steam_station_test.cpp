@@ -43,10 +43,17 @@ protected:
     // Everything a tap could change, to compare before and after.
     using Snapshot = std::tuple<int, int, int, int, int, int, int, bool, bool, bool, std::string>;
     Snapshot snapshot() {
-        return {clip(kSteamer).currentFrame(), clip(kSwitch).currentFrame(), clip(kBoil).currentFrame(),
-                clip(kTowel).currentFrame(),   clip("arrowMc").currentFrame(), clip("txtMc").currentFrame(),
-                clip("barClip").currentFrame(), clip(kSteamer).clickable(),     clip(kSwitch).clickable(),
-                clip(kTowel).clickable(),       game.scene()};
+        return {clip(kSteamer).currentFrame(),
+                clip(kSwitch).currentFrame(),
+                clip(kBoil).currentFrame(),
+                clip(kTowel).currentFrame(),
+                clip("arrowMc").currentFrame(),
+                clip("txtMc").currentFrame(),
+                clip("barClip").currentFrame(),
+                clip(kSteamer).clickable(),
+                clip(kSwitch).clickable(),
+                clip(kTowel).clickable(),
+                game.scene()};
     }
     void expectTapsChangeNothing(std::initializer_list<const char*> paths) {
         effects();  // the sounds of the taps that led here

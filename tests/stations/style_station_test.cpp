@@ -88,7 +88,9 @@ protected:
     void tapSection(int s) { tap(pointOn(s)); }
     // Events straight to the stage handlers, for taps the pointer alone cannot set up.
     void sendMove(Point p) { stage().listeners().dispatch({EventKind::Move, p, nullptr}); }
-    void sendClick(engine::Clip& target) { stage().listeners().dispatch({EventKind::Click, stage().pointer(), &target}); }
+    void sendClick(engine::Clip& target) {
+        stage().listeners().dispatch({EventKind::Click, stage().pointer(), &target});
+    }
     bool glows(int s) { return !clip(std::string(section(s).path)).filters().empty(); }
 
     std::map<int, Point> points;
@@ -112,8 +114,8 @@ TEST_F(StyleStationTest, EntrySetsTheSceneUp) {
         EXPECT_EQ(up(s.index).currentFrame(), noneFrame(s.steps));
     }
     EXPECT_FALSE(game.state().bool_);
-    for (auto [kind, name] : {std::pair{EventKind::Move, "mousemove02"}, {EventKind::Over, "overFun2"},
-                              {EventKind::Click, "mouseclick02"}})
+    for (auto [kind, name] :
+         {std::pair{EventKind::Move, "mousemove02"}, {EventKind::Over, "overFun2"}, {EventKind::Click, "mouseclick02"}})
         EXPECT_TRUE(stage().listeners().has(kind, name)) << name;
 }
 
@@ -155,8 +157,8 @@ TEST_F(StyleStationTest, HoverLightsTheFirstSectionUnderThePointer) {
     for (int s = 1; s <= kSectionCount; ++s) EXPECT_FALSE(glows(s));
 
     auto both = findPoint([&](Point p) {
-        return clip(std::string(section(3).path)).hitTestPoint(p) && clip(std::string(section(4).path)).hitTestPoint(p) &&
-               firstSectionAt(p) == 3;
+        return clip(std::string(section(3).path)).hitTestPoint(p) &&
+               clip(std::string(section(4).path)).hitTestPoint(p) && firstSectionAt(p) == 3;
     });
     ASSERT_TRUE(both) << "sections 3 and 4 must overlap";
     stage().pointerMove(*both);
@@ -198,7 +200,10 @@ TEST_F(StyleStationTest, CurlingIronRestylesAtTheEndOfTheTransition) {
 }
 
 TEST_F(StyleStationTest, CutsTakeOneStepEachToTheLast) {
-    struct Case { int section; std::vector<int> frames; } cases[] = {{2, {2, 3, 4, 5}}, {1, {2, 3}}};
+    struct Case {
+        int section;
+        std::vector<int> frames;
+    } cases[] = {{2, {2, 3, 4, 5}}, {1, {2, 3}}};
     take(Scissors);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.section);

@@ -79,7 +79,8 @@ TEST_F(ToolHomesTest, EachZoneIsDrawnAsAPlaceInViewOverItsOwnBox) {
             for (double x = b.x; x < b.x + b.w; ++x) {
                 uint32_t a = pixelAt(shown, {x, y}), c = pixelAt(hidden, {x, y});
                 int most = 0;
-                for (int shift : {0, 8, 16}) most = std::max(most, std::abs(int((a >> shift) & 255) - int((c >> shift) & 255)));
+                for (int shift : {0, 8, 16})
+                    most = std::max(most, std::abs(int((a >> shift) & 255) - int((c >> shift) & 255)));
                 clear += most >= 48;
             }
         EXPECT_GE(clear, kFinger * kFinger) << h.scene << " " << h.zone;

@@ -95,8 +95,10 @@ TEST_F(WashStationTest, EntryPutsOnTheWashLookAndArmsTheShower) {
     EXPECT_EQ(frame("txtMc"), 1);
     EXPECT_FALSE(clip("bgMc.modelMc.hitMc").visible());
     EXPECT_TRUE(parked());
-    const std::pair<EventKind, const char*> handlers[] = {
-        {EventKind::Down, "downFunc"}, {EventKind::Up, "upFunc"}, {EventKind::Over, "overFun"}, {EventKind::Move, "moveFunc"}};
+    const std::pair<EventKind, const char*> handlers[] = {{EventKind::Down, "downFunc"},
+                                                          {EventKind::Up, "upFunc"},
+                                                          {EventKind::Over, "overFun"},
+                                                          {EventKind::Move, "moveFunc"}};
     for (const auto& [kind, name] : handlers) EXPECT_TRUE(stage().listeners().has(kind, name)) << name;
 }
 
@@ -165,7 +167,7 @@ TEST_F(WashStationTest, ShampooEndsOnThe26thLandedSprayWithALayerStillOnNine) {
     take(2);
     EXPECT_EQ(frame(kProxy), 3);
     EXPECT_EQ(frame("barClip"), 3);
-    effects();  // the hover's sound
+    effects();                      // the hover's sound
     stage().pointerUp({700, 560});  // a spray that misses the lather
     EXPECT_TRUE(effects().empty());
     sprayOn("b1", 10);

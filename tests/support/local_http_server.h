@@ -27,9 +27,9 @@ public:
         std::string body = {};
         int status = 200;
         std::chrono::milliseconds delay{0};
-        bool hold = false;            // read the request and never answer
-        std::string headers = {};     // extra header lines, each ending in "\r\n"
-        bool announceLength = true;   // without it the body ends when the connection closes
+        bool hold = false;           // read the request and never answer
+        std::string headers = {};    // extra header lines, each ending in "\r\n"
+        bool announceLength = true;  // without it the body ends when the connection closes
     };
 
     LocalHttpServer() {
@@ -172,8 +172,10 @@ private:
             lines_.emplace_back(path, line);
             raw_.push_back(req);
             auto it = routes_.find(path);
-            if (it != routes_.end()) r = it->second;
-            else r.status = 404;
+            if (it != routes_.end())
+                r = it->second;
+            else
+                r.status = 404;
         }
         ++served_;
         if (r.hold) {
@@ -192,8 +194,8 @@ private:
     std::map<std::string, Route> routes_;
     std::vector<std::pair<std::string, std::string>> lines_;
     std::vector<std::string> raw_;
-    std::vector<int> held_;     // server thread only
-    std::vector<Late> late_;    // server thread only
+    std::vector<int> held_;   // server thread only
+    std::vector<Late> late_;  // server thread only
     std::thread thread_;
 };
 

@@ -61,7 +61,8 @@ int compareAll(const std::string& assets, const engine::Library& lib) {
     platform::SvgArtSource recorder(assets + "/art", assets + "/fonts/Comfortaa-Bold.ttf");
     std::vector<std::string> problems;
     auto bundle = std::make_shared<const platform::ArtBundle>(platform::recordArt(recorder, items, problems));
-    engine::ArtStore desktop(std::make_unique<platform::SvgArtSource>(assets + "/art", assets + "/fonts/Comfortaa-Bold.ttf"));
+    engine::ArtStore desktop(
+        std::make_unique<platform::SvgArtSource>(assets + "/art", assets + "/fonts/Comfortaa-Bold.ttf"));
     engine::ArtStore replayed(std::make_unique<platform::RecordedArtSource>(bundle, "bundle"));
     for (double scale : {1.0, 2.0}) {
         Difference svg, text;
@@ -74,8 +75,10 @@ int compareAll(const std::string& assets, const engine::Library& lib) {
                 d.worst = engine::artKey(item->kind);
                 // SALON_ART_DIFF=DIR keeps the two pictures of the worst item so far, to look at.
                 if (const char* dir = std::getenv("SALON_ART_DIFF")) {
-                    cairo_surface_write_to_png(desktop.raster(item->kind, scale).surface, (std::string(dir) + "/desktop.png").c_str());
-                    cairo_surface_write_to_png(replayed.raster(item->kind, scale).surface, (std::string(dir) + "/replayed.png").c_str());
+                    cairo_surface_write_to_png(desktop.raster(item->kind, scale).surface,
+                                               (std::string(dir) + "/desktop.png").c_str());
+                    cairo_surface_write_to_png(replayed.raster(item->kind, scale).surface,
+                                               (std::string(dir) + "/replayed.png").c_str());
                 }
             }
             desktop.clearRasters();
@@ -83,7 +86,8 @@ int compareAll(const std::string& assets, const engine::Library& lib) {
         }
         for (auto [name, d] : {std::pair{"svg", svg}, std::pair{"text", text}})
             std::printf("scale %.0f %-4s: mean difference %.4f levels, max %d (%ld channels; largest in %s)\n", scale,
-                        name, d.channels ? d.sum / static_cast<double>(d.channels) : 0.0, d.max, d.channels, d.worst.substr(0, 60).c_str());
+                        name, d.channels ? d.sum / static_cast<double>(d.channels) : 0.0, d.max, d.channels,
+                        d.worst.substr(0, 60).c_str());
     }
     return 0;
 }
@@ -127,7 +131,8 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--compare") == 0) return compareAll(argv[2], lib);
     if (argc == 4 && std::strcmp(argv[1], "--bounds") == 0) return writeBounds(argv[2], lib, argv[3]);
     if (argc != 3) {
-        std::cerr << "usage: salon-art-record ASSETS_DIR OUT_FILE | --compare ASSETS_DIR | --bounds ASSETS_DIR OUT_FILE\n";
+        std::cerr
+            << "usage: salon-art-record ASSETS_DIR OUT_FILE | --compare ASSETS_DIR | --bounds ASSETS_DIR OUT_FILE\n";
         return 2;
     }
     std::string assets = argv[1];

@@ -31,8 +31,15 @@ public:
     const std::vector<std::string>& failedWrites() const { return failedWrites_; }
 
 private:
-    struct SaveAnswer { bool confirm = false; std::string path; };
-    struct PrintAnswer { bool confirm = false; std::string path; double width = 0; };
+    struct SaveAnswer {
+        bool confirm = false;
+        std::string path;
+    };
+    struct PrintAnswer {
+        bool confirm = false;
+        std::string path;
+        double width = 0;
+    };
     std::deque<SaveAnswer> saveAnswers_;
     std::deque<PrintAnswer> printAnswers_;
     int saveRequests_ = 0;

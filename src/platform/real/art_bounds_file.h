@@ -25,7 +25,7 @@ struct FileStamp {
 std::optional<FileStamp> stampOf(const std::filesystem::path& file);
 
 struct ArtBounds {
-    std::map<std::string, FileStamp> files;                             // file name → stamp
+    std::map<std::string, FileStamp> files;                               // file name → stamp
     std::map<std::string, std::map<std::string, engine::Rect>> elements;  // file name → id → bounds
 };
 

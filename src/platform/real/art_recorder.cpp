@@ -41,7 +41,8 @@ RecordedArt recordText(SvgArtSource& source, const engine::TextArt& art) {
     if (r.bounds.empty()) return r;
     // Whole units around the bounds, with a unit to spare for antialiasing.
     double x = std::floor(r.bounds.x) - 1, y = std::floor(r.bounds.y) - 1;
-    r.extent = engine::Rect{x, y, std::ceil(r.bounds.x + r.bounds.w) + 1 - x, std::ceil(r.bounds.y + r.bounds.h) + 1 - y};
+    r.extent =
+        engine::Rect{x, y, std::ceil(r.bounds.x + r.bounds.w) + 1 - x, std::ceil(r.bounds.y + r.bounds.h) + 1 - y};
     cairo_rectangle_t extent{r.extent.x, r.extent.y, r.extent.w, r.extent.h};
     cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extent);
     cairo_t* cr = cairo_create(recording);

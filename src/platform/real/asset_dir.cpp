@@ -34,7 +34,8 @@ fs::path gameAssetsDir() {
     if (ec) throw std::runtime_error("cannot find the program's own file (/proc/self/exe): " + ec.message());
     if (auto found = findAssetsBeside(program)) return *found;
     std::string looked;
-    for (const auto& c : candidatesBeside(program)) looked += (looked.empty() ? "" : ", ") + c.lexically_normal().string();
+    for (const auto& c : candidatesBeside(program))
+        looked += (looked.empty() ? "" : ", ") + c.lexically_normal().string();
     throw std::runtime_error("game assets not found (looked in " + looked + ")");
 }
 

@@ -76,9 +76,9 @@ private:
     std::deque<Notice> notices_;
     bool stopping_ = false;
 
-    bool started_ = false;   // game thread only
+    bool started_ = false;        // game thread only
     const NetworkPolicy policy_;  // read by the worker's transfers; never changes
-    void* multi_ = nullptr;  // CURLM*, owned by the worker once it runs; woken from any thread
+    void* multi_ = nullptr;       // CURLM*, owned by the worker once it runs; woken from any thread
     std::thread worker_;
 };
 

@@ -41,8 +41,7 @@ bool DesktopUrlOpener::open(const std::string& url) {
     ++*running_;
     std::thread([pid, running = running_] {
         int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
         --*running;
     }).detach();
     return true;

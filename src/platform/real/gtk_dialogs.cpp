@@ -56,7 +56,8 @@ void fitTheScreen(GtkWidget* dialog, gpointer) {
     if (area.width <= 0 || area.height <= 0) return;
     int width = 0, height = 0;
     gtk_window_get_size(GTK_WINDOW(dialog), &width, &height);
-    const int most = static_cast<int>(area.width * kMostOfTheScreen), mostHigh = static_cast<int>(area.height * kMostOfTheScreen);
+    const int most = static_cast<int>(area.width * kMostOfTheScreen),
+              mostHigh = static_cast<int>(area.height * kMostOfTheScreen);
     if (width <= most && height <= mostHigh) return;
     gtk_window_resize(GTK_WINDOW(dialog), std::min(width, most), std::min(height, mostHigh));
 }
@@ -120,9 +121,9 @@ bool GtkDialogs::ready() {
 SaveOutcome GtkDialogs::saveFile(const std::string& suggestedName, const std::vector<uint8_t>& bytes) {
     keepWindow();  // starting GTK takes a moment
     if (!ready()) return SaveOutcome::Cancelled;
-    GtkWidget* dialog = gtk_file_chooser_dialog_new("Save your picture", nullptr, GTK_FILE_CHOOSER_ACTION_SAVE,
-                                                    "_Cancel", GTK_RESPONSE_CANCEL, "_Save", GTK_RESPONSE_ACCEPT,
-                                                    nullptr);
+    GtkWidget* dialog =
+        gtk_file_chooser_dialog_new("Save your picture", nullptr, GTK_FILE_CHOOSER_ACTION_SAVE, "_Cancel",
+                                    GTK_RESPONSE_CANCEL, "_Save", GTK_RESPONSE_ACCEPT, nullptr);
     auto* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
     gtk_file_chooser_set_current_folder(chooser, picturesFolder());

@@ -70,7 +70,9 @@ Rect scanDrawn(cairo_surface_t* recording, const Rect& area, double scale) {
 }
 
 // Half-unit precision for small pieces; larger ones are measured to the unit.
-double fineScale(const Rect& area) { return area.w * area.h < 4e4 ? 2.0 : std::min(1.0, std::sqrt(4e6 / (area.w * area.h))); }
+double fineScale(const Rect& area) {
+    return area.w * area.h < 4e4 ? 2.0 : std::min(1.0, std::sqrt(4e6 / (area.w * area.h)));
+}
 
 // Whether a scan found the drawing in the outermost pixels of the area it searched: the
 // drawing may go on beyond it.
@@ -188,7 +190,7 @@ cairo_surface_t* recordElement(const SvgDoc& d, const std::string& elementId, Re
 struct PreparedDoc {
     RsvgRectangle viewport{0, 0, engine::kStageWidth, engine::kStageHeight};
     std::map<std::string, SvgElement> elements;  // id → element
-    bool complete = false;                        // false: given up half-way (the source is closing)
+    bool complete = false;                       // false: given up half-way (the source is closing)
 };
 
 // Parses a document (unless it comes parsed), records the named elements and lets the parsed
@@ -293,8 +295,10 @@ private:
             lock.unlock();
             PreparedDoc p = prepareDoc(job.parsed, job.ids, cancel_, parse_, job.path);
             lock.lock();
-            if (p.complete) ready_.emplace(job.file, std::move(p));
-            else destroyElements(p.elements);
+            if (p.complete)
+                ready_.emplace(job.file, std::move(p));
+            else
+                destroyElements(p.elements);
             inProgress_.clear();
             done_.notify_all();
         }
@@ -317,13 +321,13 @@ struct SvgArtSource::Impl {
     std::filesystem::path artDir;
     std::vector<std::string> fontCheck;  // the bundled font's problems, found at construction
     PangoFontMap* fontMap = nullptr;
-    std::optional<ArtBounds> measuredAtBuild;  // the bounds file, when there is one
-    std::map<std::string, bool> fresh;         // file → whether the bounds file's entries are its own
-    std::map<std::string, SvgDoc> docs;        // file → parsed document (handle null: unreadable)
-    std::map<std::string, RsvgRectangle> viewports;  // file → its viewBox, kept after the document goes
+    std::optional<ArtBounds> measuredAtBuild;             // the bounds file, when there is one
+    std::map<std::string, bool> fresh;                    // file → whether the bounds file's entries are its own
+    std::map<std::string, SvgDoc> docs;                   // file → parsed document (handle null: unreadable)
+    std::map<std::string, RsvgRectangle> viewports;       // file → its viewBox, kept after the document goes
     std::map<std::string, std::set<std::string>> wanted;  // file → ids the game names (from check)
-    std::set<std::string> preparedFiles;  // every wanted element recorded, the document let go
-    std::map<std::string, SvgElement> elements;  // "file#id"
+    std::set<std::string> preparedFiles;                  // every wanted element recorded, the document let go
+    std::map<std::string, SvgElement> elements;           // "file#id"
     // Text outlines, laid out once and kept as recordings like the SVG elements.
     std::map<std::string, cairo_surface_t*> texts;
     // Declared last: its thread is stopped before anything above goes.

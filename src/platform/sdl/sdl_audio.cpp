@@ -49,7 +49,8 @@ void SdlAudio::loadAll(const std::string& dir, const std::vector<std::string>& n
 }
 
 bool SdlAudio::owns(SoundChannel ch) const {
-    return open_ && ch.channel >= 0 && ch.channel < kChannels && uses_[ch.channel].serial == ch.serial && ch.serial != 0;
+    return open_ && ch.channel >= 0 && ch.channel < kChannels && uses_[ch.channel].serial == ch.serial &&
+           ch.serial != 0;
 }
 
 // A free channel, or else the one of the oldest one-shot sound; looping sounds (music, the

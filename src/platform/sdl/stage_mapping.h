@@ -13,10 +13,10 @@ struct StageMapping {
     // drawable stage and no division by zero.
     static constexpr double kMinScale = 0.01;
 
-    double scale = 1;         // window pixels per stage unit
-    int frameWidth = 800;     // the stage's size in window pixels, as the frame is rendered
+    double scale = 1;      // window pixels per stage unit
+    int frameWidth = 800;  // the stage's size in window pixels, as the frame is rendered
     int frameHeight = 600;
-    int offsetX = 0;          // top left of the stage in window pixels
+    int offsetX = 0;  // top left of the stage in window pixels
     int offsetY = 0;
 
     // The mapping for a window whose drawable area is pixelWidth × pixelHeight pixels.

@@ -24,10 +24,12 @@ Window::Window(WindowOptions options) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     }
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
         initialisedSdl_ = true;
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     window_ = SDL_CreateWindow("Quillaby Salon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
     if (window_) {
@@ -109,58 +111,56 @@ Window::Input Window::handle(const SDL_Event& e) {
     using engine::EventKind;
     Input in;
     switch (e.type) {
-    case SDL_QUIT:
-        in.quit = true;
-        break;
-    case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED:
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-            updateMapping();
-            in.redraw = true;
+        case SDL_QUIT: in.quit = true; break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    updateMapping();
+                    in.redraw = true;
+                    break;
+                default: break;
+            }
             break;
-        default:
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                toggleFullscreen();
+                in.redraw = true;
+            }
             break;
-        }
-        break;
-    case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-            toggleFullscreen();
-            in.redraw = true;
-        }
-        break;
-    // SDL also turns touches into mouse events; the finger events below already cover them.
-    case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID) in.pointer = mouse(EventKind::Move, e.motion.x, e.motion.y);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-            in.pointer = mouse(e.type == SDL_MOUSEBUTTONDOWN ? EventKind::Down : EventKind::Up, e.button.x, e.button.y);
-        }
-        break;
-    case SDL_FINGERDOWN:
-        if (!fingerDown_) {
-            fingerDown_ = true;
-            finger_ = e.tfinger.fingerId;
-            in.pointer = finger(EventKind::Down, e.tfinger.x, e.tfinger.y);
-        }
-        break;
-    case SDL_FINGERMOTION:
-        if (fingerDown_ && e.tfinger.fingerId == finger_) in.pointer = finger(EventKind::Move, e.tfinger.x, e.tfinger.y);
-        break;
-    case SDL_FINGERUP:
-        if (fingerDown_ && e.tfinger.fingerId == finger_) {
-            fingerDown_ = false;
-            in.pointer = finger(EventKind::Up, e.tfinger.x, e.tfinger.y);
-        }
-        break;
-    default:
-        break;
+        // SDL also turns touches into mouse events; the finger events below already cover them.
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) in.pointer = mouse(EventKind::Move, e.motion.x, e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                in.pointer =
+                    mouse(e.type == SDL_MOUSEBUTTONDOWN ? EventKind::Down : EventKind::Up, e.button.x, e.button.y);
+            }
+            break;
+        case SDL_FINGERDOWN:
+            if (!fingerDown_) {
+                fingerDown_ = true;
+                finger_ = e.tfinger.fingerId;
+                in.pointer = finger(EventKind::Down, e.tfinger.x, e.tfinger.y);
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (fingerDown_ && e.tfinger.fingerId == finger_)
+                in.pointer = finger(EventKind::Move, e.tfinger.x, e.tfinger.y);
+            break;
+        case SDL_FINGERUP:
+            if (fingerDown_ && e.tfinger.fingerId == finger_) {
+                fingerDown_ = false;
+                in.pointer = finger(EventKind::Up, e.tfinger.x, e.tfinger.y);
+            }
+            break;
+        default: break;
     }
     return in;
 }

@@ -23,7 +23,7 @@ union SDL_Event;
 namespace platform {
 
 struct WindowOptions {
-    int width = 800;   // initial size in window units
+    int width = 800;  // initial size in window units
     int height = 600;
     // The software renderer without framebuffer acceleration: the cheapest present when no GPU
     // is wanted (and far less memory).

@@ -30,9 +30,8 @@ void runInPage(PageApi& pageApi, std::function<void(double)> frameFn) {
     emscripten_set_main_loop(frame, 0, 0);
 }
 
-EM_JS(int, queryHas, (const char* flag), {
-  return new URLSearchParams(location.search).has(UTF8ToString(flag)) ? 1 : 0;
-});
+EM_JS(int, queryHas, (const char* flag),
+      { return new URLSearchParams(location.search).has(UTF8ToString(flag)) ? 1 : 0; });
 
 bool pageAsks(const std::string& flag) { return queryHas(flag.c_str()) != 0; }
 
@@ -43,7 +42,11 @@ void announceReady() {
 }
 
 void announceFailure(const std::string& message) {
-    EM_ASM({ if (Module.onGameFailed) Module.onGameFailed(UTF8ToString($0)); }, message.c_str());
+    EM_ASM(
+        {
+            if (Module.onGameFailed) Module.onGameFailed(UTF8ToString($0));
+        },
+        message.c_str());
 }
 
 }  // namespace platform::web

@@ -61,12 +61,14 @@ std::string filtersJson(const engine::FilterList& filters) {
 
 std::string colorTransformJson(const engine::ColorTransform& c) {
     return "[" + num(c.redMultiplier) + ", " + num(c.greenMultiplier) + ", " + num(c.blueMultiplier) + ", " +
-           num(c.alphaMultiplier) + ", " + num(c.redOffset) + ", " + num(c.greenOffset) + ", " +
-           num(c.blueOffset) + ", " + num(c.alphaOffset) + "]";
+           num(c.alphaMultiplier) + ", " + num(c.redOffset) + ", " + num(c.greenOffset) + ", " + num(c.blueOffset) +
+           ", " + num(c.alphaOffset) + "]";
 }
 
-const char* kProps[] = {"frame", "totalFrames", "playing", "visible", "alpha", "x", "y", "scaleX", "scaleY",
-                        "clickable", "childrenClickable", "attached", "bounds", "filters", "colorTransform"};
+const char* kProps[] = {
+    "frame",         "totalFrames", "playing",   "visible",           "alpha",    "x",      "y",
+    "scaleX",        "scaleY",      "clickable", "childrenClickable", "attached", "bounds", "filters",
+    "colorTransform"};
 
 // Only clips reached by names all the way from the root have a path.
 bool fullyNamed(const engine::Clip& c) {
@@ -125,9 +127,9 @@ std::string dumpJson(SalonGame& game, const AutomationHost& host) {
            ", \"cursorVisible\": " + boolean(stage.cursorVisible()) + ", \"pointer\": [" + num(stage.pointer().x) +
            ", " + num(stage.pointer().y) + "],\n";
     out += "  \"fields\": {";
-    const char* fields[] = {"bool", "bool2", "waterCount", "glowval", "hairval01", "hairval02", "hairval03",
-                            "hairval04", "hairval05", "hairval06", "hairval07", "hairval08", "hairval09",
-                            "hairval010", "colorvalue", "dreamval", "adsloaded"};
+    const char* fields[] = {"bool",      "bool2",      "waterCount", "glowval",   "hairval01", "hairval02",
+                            "hairval03", "hairval04",  "hairval05",  "hairval06", "hairval07", "hairval08",
+                            "hairval09", "hairval010", "colorvalue", "dreamval",  "adsloaded"};
     bool first = true;
     for (const char* f : fields) {
         out += std::string(first ? "" : ", ") + str(f) + ": " + fieldValue(game, f);
@@ -165,9 +167,11 @@ std::string dumpJson(SalonGame& game, const AutomationHost& host) {
     out += "  \"gate\": {\"showing\": " + boolean(gate.showing()) + ", \"shown\": " + num(gate.shownCount()) +
            ", \"passed\": " + num(gate.passedCount()) + "},\n";
     out += "  \"handlers\": {";
-    const std::pair<engine::EventKind, const char*> kinds[] = {
-        {engine::EventKind::Down, "down"}, {engine::EventKind::Up, "up"},   {engine::EventKind::Click, "click"},
-        {engine::EventKind::Move, "move"}, {engine::EventKind::Over, "over"}};
+    const std::pair<engine::EventKind, const char*> kinds[] = {{engine::EventKind::Down, "down"},
+                                                               {engine::EventKind::Up, "up"},
+                                                               {engine::EventKind::Click, "click"},
+                                                               {engine::EventKind::Move, "move"},
+                                                               {engine::EventKind::Over, "over"}};
     first = true;
     for (auto [kind, name] : kinds) {
         out += std::string(first ? "" : ", ") + str(name) + ": [";

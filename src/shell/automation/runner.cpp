@@ -28,8 +28,7 @@ std::optional<double> asNumber(const std::string& s) {
         size_t used = 0;
         double v = std::stod(s, &used);
         if (used == s.size()) return v;
-    } catch (...) {
-    }
+    } catch (...) {}
     return std::nullopt;
 }
 
@@ -123,7 +122,8 @@ int ScriptRunner::step(const Command& c, std::ostream& err) {
 int ScriptRunner::runCommand(const Command& c, std::ostream& err) {
     engine::Stage& stage = game_.stage();
     auto fail = [&](const std::string& expected, const std::string& actual) {
-        err << "line " << c.line << ": " << c.text << "\n  expected: " << expected << "\n  actual:   " << actual << "\n";
+        err << "line " << c.line << ": " << c.text << "\n  expected: " << expected << "\n  actual:   " << actual
+            << "\n";
         return kExpectFailed;
     };
     auto malformed = [&](const std::string& why) {

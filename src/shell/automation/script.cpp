@@ -53,7 +53,8 @@ std::string parseLine(const std::vector<std::string>& w, Command& c) {
     if (op == "tick") {
         if (!need(2)) return "tick takes one count";
         auto n = number(w[1]);
-        if (!n || *n < 0 || *n != std::floor(*n) || *n > kMaxTicks) return "tick count must be a whole number 0.." + std::to_string(kMaxTicks);
+        if (!n || *n < 0 || *n != std::floor(*n) || *n > kMaxTicks)
+            return "tick count must be a whole number 0.." + std::to_string(kMaxTicks);
         c.kind = Kind::Tick;
         c.count = static_cast<long>(*n);
         return "";
@@ -99,17 +100,30 @@ std::string parseLine(const std::vector<std::string>& w, Command& c) {
         return "dialog takes 'save FILE', 'save cancel', 'print FILE.pdf WIDTH' or 'print cancel'";
     }
     if (op == "ads") {
-        if (need(2) && w[1] == "fill") { c.kind = Kind::AdsFill; return ""; }
-        if (need(2) && w[1] == "none") { c.kind = Kind::AdsNone; return ""; }
+        if (need(2) && w[1] == "fill") {
+            c.kind = Kind::AdsFill;
+            return "";
+        }
+        if (need(2) && w[1] == "none") {
+            c.kind = Kind::AdsNone;
+            return "";
+        }
         return "ads takes 'fill' or 'none'";
     }
     if (op == "gate") {
-        if (need(2) && w[1] == "pass") { c.kind = Kind::GatePass; return ""; }
-        if (need(2) && w[1] == "fail") { c.kind = Kind::GateFail; return ""; }
+        if (need(2) && w[1] == "pass") {
+            c.kind = Kind::GatePass;
+            return "";
+        }
+        if (need(2) && w[1] == "fail") {
+            c.kind = Kind::GateFail;
+            return "";
+        }
         return "gate takes 'pass' or 'fail'";
     }
     if (op == "expect") {
-        if (w.size() < 3) return "expect takes PATH.PROP VALUE, 'scene LABEL', 'field NAME VALUE' or 'gate showing|closed'";
+        if (w.size() < 3)
+            return "expect takes PATH.PROP VALUE, 'scene LABEL', 'field NAME VALUE' or 'gate showing|closed'";
         if (w[1] == "gate") {
             if (!need(3) || (w[2] != "showing" && w[2] != "closed")) return "expect gate takes 'showing' or 'closed'";
             c.kind = Kind::ExpectGate;
@@ -193,8 +207,7 @@ std::optional<Command> ScriptReader::next() {
 
 std::optional<ParseError> checkScript(std::istream& in) {
     ScriptReader reader(in);
-    while (reader.next()) {
-    }
+    while (reader.next()) {}
     return reader.error();
 }
 

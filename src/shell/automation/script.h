@@ -11,14 +11,32 @@ namespace shell::automation {
 
 struct Command {
     enum class Kind {
-        Tick, Move, Down, Up, Tap, MovePath, TapPath,
-        DialogSave, DialogSaveCancel, DialogPrint, DialogPrintCancel,
-        AdsFill, AdsNone, GatePass, GateFail, ExpectProp, ExpectScene, ExpectField, ExpectGate, Dump, Shot,
+        Tick,
+        Move,
+        Down,
+        Up,
+        Tap,
+        MovePath,
+        TapPath,
+        DialogSave,
+        DialogSaveCancel,
+        DialogPrint,
+        DialogPrintCancel,
+        AdsFill,
+        AdsNone,
+        GatePass,
+        GateFail,
+        ExpectProp,
+        ExpectScene,
+        ExpectField,
+        ExpectGate,
+        Dump,
+        Shot,
     };
     Kind kind = Kind::Tick;
     int line = 0;
-    std::string text;   // the line as written, for messages
-    long count = 0;     // tick
+    std::string text;  // the line as written, for messages
+    long count = 0;    // tick
     double x = 0, y = 0, width = 0;
     std::string path;   // clip path, file, scene label or field name
     std::string prop;   // expect: property

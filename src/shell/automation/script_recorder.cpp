@@ -24,11 +24,13 @@ int recordScript(const std::string& scriptPath) {
         auto onPointer = [&](const platform::PointerInput& p) {
             if (ticksSinceEvent > 0) out << "tick " << ticksSinceEvent << "\n";
             ticksSinceEvent = 0;
-            const char* verb = p.kind == engine::EventKind::Down ? "down" : p.kind == engine::EventKind::Up ? "up" : "move";
+            const char* verb = p.kind == engine::EventKind::Down ? "down"
+                               : p.kind == engine::EventKind::Up ? "up"
+                                                                 : "move";
             out << verb << " " << p.stagePoint.x << " " << p.stagePoint.y << "\n";
         };
-        int rc = runLoop(window, game, onPointer, [&] { ++ticksSinceEvent; },
-                         [&] { loadSoundsAndStartMusic(*real.audio, game); });
+        int rc = runLoop(
+            window, game, onPointer, [&] { ++ticksSinceEvent; }, [&] { loadSoundsAndStartMusic(*real.audio, game); });
         if (ticksSinceEvent > 0) out << "tick " << ticksSinceEvent << "\n";
         std::ofstream file(scriptPath);
         file << out.str();

@@ -28,8 +28,8 @@ int runScriptInWindow(std::istream& script, const std::filesystem::path& outputD
         std::cerr << "salon-replay: " << e.what() << "\n";
         return 3;
     }
-    platform::Services services{*audio, scripted.urls, scripted.dialogs, scripted.http, scripted.images, scripted.ads,
-                                scripted.log};
+    platform::Services services{*audio,          scripted.urls, scripted.dialogs, scripted.http,
+                                scripted.images, scripted.ads,  scripted.log};
     platform::Window window;
     SalonGame game(services, platform::gameAssetsDir().string());
     automation::HeadlessHost host(scripted);

@@ -23,9 +23,7 @@ ColourStation::ColourStation(shell::SalonGame& game) : game_(game), links_(game)
 
 engine::Clip& ColourStation::brush() { return game_.clip(scene::kBrush); }
 
-engine::Clip& ColourStation::hairLayer(int section) {
-    return game_.clip(hair::hairLayerPath(section));
-}
+engine::Clip& ColourStation::hairLayer(int section) { return game_.clip(hair::hairLayerPath(section)); }
 
 bool ColourStation::brushOverlaps(const char* path) {
     return game_.clip(scene::kBrushHotSpotPath).hitTestObject(game_.clip(path));
@@ -90,9 +88,9 @@ void ColourStation::enter() {
 // ---------------------------------------------------------------------------------------------
 
 void ColourStation::overFun3(const PointerEvent& e) {
-    game_.applyHoverRule(e, {scene::kSwatches[0].name, scene::kSwatches[1].name, scene::kSwatches[2].name,
-                             scene::kSwatches[3].name, scene::kSwatches[4].name, scene::kSwatches[5].name,
-                             scene::kSwatches[6].name, scene::kSwatches[7].name});
+    game_.applyHoverRule(
+        e, {scene::kSwatches[0].name, scene::kSwatches[1].name, scene::kSwatches[2].name, scene::kSwatches[3].name,
+            scene::kSwatches[4].name, scene::kSwatches[5].name, scene::kSwatches[6].name, scene::kSwatches[7].name});
 }
 
 // The first section, 1 to 10, whose drawn shape holds the pointer; no highlight in this station.

@@ -29,12 +29,12 @@ public:
     void mousedown1(const engine::PointerEvent& e);  // pick, put back, reset, back, next
     void mouseup1(const engine::PointerEvent& e);    // colour the section under the pointer
 
-    void wronghit01();       // the zones that take the brush back come into play
-    void removefilters01();  // no section under the pointer
-    void colorvalcheck();    // the sound of a stroke, and the recipe of the brush's colour
-    void resetcolors();      // both tints back to identity
+    void wronghit01();        // the zones that take the brush back come into play
+    void removefilters01();   // no section under the pointer
+    void colorvalcheck();     // the sound of a stroke, and the recipe of the brush's colour
+    void resetcolors();       // both tints back to identity
     void coloroption(int k);  // colour k's recipe, 1..8 (coloroption11 … coloroption18)
-    void clearHairColour();  // every hair layer back to its own art
+    void clearHairColour();   // every hair layer back to its own art
 
 private:
     // R1..R8 for one pot: whether its condition held (and so it was picked).

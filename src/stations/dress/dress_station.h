@@ -38,7 +38,7 @@ private:
     shell::SalonGame& game_;
     engine::TweenHandle pannelTween_;
     double panelHomeX_ = model::dress::kPanelX;  // where every slide ends
-    bool dressedThisVisit_ = false;  // once an item is on, the drag hint has done its job
+    bool dressedThisVisit_ = false;              // once an item is on, the drag hint has done its job
 };
 
 }  // namespace stations

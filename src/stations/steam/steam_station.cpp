@@ -68,8 +68,10 @@ void SteamStation::enter() {
 
 void SteamStation::fadeInClientAndTowel() {
     engine::Tweens& tweens = game_.stage().tweens();
-    modelTween_ = tweens.tween(game_.clip(kModelPath), engine::TweenProp::Alpha, kClientFadeFrom, 1, kClientFadeSeconds);
-    modelTween01_ = tweens.tween(game_.clip(kTowelPath), engine::TweenProp::Alpha, kClientFadeFrom, 1, kClientFadeSeconds);
+    modelTween_ =
+        tweens.tween(game_.clip(kModelPath), engine::TweenProp::Alpha, kClientFadeFrom, 1, kClientFadeSeconds);
+    modelTween01_ =
+        tweens.tween(game_.clip(kTowelPath), engine::TweenProp::Alpha, kClientFadeFrom, 1, kClientFadeSeconds);
 }
 
 // Four independent tests; each tap disarms its control first, so one tap never runs two.
@@ -84,7 +86,8 @@ void SteamStation::mouseclick5(const PointerEvent& e) {
         steamer.setClickable(false);
     }
 
-    if (target == "onBut" && game_.clip(kSwitchPath).clickable() && game_.clip(kSwitchPath).currentFrame() == kSwitchOff) {
+    if (target == "onBut" && game_.clip(kSwitchPath).clickable() &&
+        game_.clip(kSwitchPath).currentFrame() == kSwitchOff) {
         Clip& onBut = game_.clip(kSwitchPath);
         onBut.setClickable(false);
         game_.sound().rollsound1();
@@ -94,7 +97,8 @@ void SteamStation::mouseclick5(const PointerEvent& e) {
         game_.clip(kBoilPath).gotoAndStop(kBoilSteaming);
     }
 
-    if (target == "onBut" && game_.clip(kSwitchPath).clickable() && game_.clip(kSwitchPath).currentFrame() == kSwitchOn) {
+    if (target == "onBut" && game_.clip(kSwitchPath).clickable() &&
+        game_.clip(kSwitchPath).currentFrame() == kSwitchOn) {
         game_.clip(kSwitchPath).setClickable(false);
         game_.sound().rollsound1();
         game_.clip(kHintPath).gotoAndStop(kHintNone);

@@ -84,8 +84,8 @@ void StrandTransitions::fade(engine::Clip& hair, double to) {
         if (clip.get() == &hair && f.tween) f.tween->cancel();
         return !clip || clip.get() == &hair || !f.tween || !f.tween->running();
     });
-    auto tween = stage_.tweens().tween(hair, engine::TweenProp::Alpha, hair.alpha(), to, kFadeSeconds,
-                                       engine::Ease::StrongOut);
+    auto tween =
+        stage_.tweens().tween(hair, engine::TweenProp::Alpha, hair.alpha(), to, kFadeSeconds, engine::Ease::StrongOut);
     fades_.push_back({hair.weak(), tween});
 }
 

@@ -25,7 +25,8 @@ void StylingEffects::cut(int s) {
     engine::Clip& hair = sections_.hairLayer(s);
     for (int track : kBlockTracks) {
         int frame = hair.currentFrame();
-        if (game_.state().hairvalOf(s) != track || frame < frameOf(track, 1, n) || frame >= frameOf(track, n, n)) continue;
+        if (game_.state().hairvalOf(s) != track || frame < frameOf(track, 1, n) || frame >= frameOf(track, n, n))
+            continue;
         game_.clip(model::style::kProxy).gotoAndStop(model::style::kProxySnipping);
         hairfunc();
         hair.gotoAndStop(frame + 1);
