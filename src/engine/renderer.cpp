@@ -212,7 +212,8 @@ struct Renderer::Impl {
     void paintSurface(cairo_t* cr, cairo_surface_t* s, const Affine& m, double alpha, bool own) {
         if (recording) {
             Paint p{cairo_surface_reference(s), serialOf(s), m, alpha, masks, {}, own && onWholePixels(m)};
-            Rect b = m.apply(Rect{0, 0, double(cairo_image_surface_get_width(s)), double(cairo_image_surface_get_height(s))});
+            Rect b = m.apply(
+                Rect{0, 0, double(cairo_image_surface_get_width(s)), double(cairo_image_surface_get_height(s))});
             // A paint off whole pixels is filtered and may colour one pixel more on each side.
             double pad = onWholePixels(m) ? 0 : 1;
             double left = std::floor(b.x - pad), top = std::floor(b.y - pad);
@@ -293,7 +294,8 @@ struct Renderer::Impl {
             Resampled* e = resample(r, pm);
             if (!e) return;
             e->lastUsed = renders;
-            paintSurface(cr, e->surface, Affine::translate(std::round(pm.tx + e->offsetX), std::round(pm.ty + e->offsetY)), a, true);
+            paintSurface(cr, e->surface,
+                         Affine::translate(std::round(pm.tx + e->offsetX), std::round(pm.ty + e->offsetY)), a, true);
         }
     }
 
@@ -391,8 +393,8 @@ struct Renderer::Impl {
         }
         g->lastUsed = renders;
         // A moved clip reuses its group at the nearest whole pixel.
-        paintSurface(cr, g->surface, Affine::translate(std::round(dev.tx + g->offsetX), std::round(dev.ty + g->offsetY)), alpha,
-                     true);
+        paintSurface(cr, g->surface,
+                     Affine::translate(std::round(dev.tx + g->offsetX), std::round(dev.ty + g->offsetY)), alpha, true);
     }
 
     // --- the kept stage frame ------------------------------------------------------------------
@@ -541,7 +543,8 @@ struct Renderer::Impl {
         cairo_region_destroy(hidden);
     }
 
-    cairo_surface_t* updateStage(const Clip& root, double deviceScale, std::vector<PixelRect>& damage, uint32_t background) {
+    cairo_surface_t* updateStage(const Clip& root, double deviceScale, std::vector<PixelRect>& damage,
+                                 uint32_t background) {
         damage.clear();
         int w = std::max(1, int(std::lround(kStageWidth * deviceScale)));
         int h = std::max(1, int(std::lround(kStageHeight * deviceScale)));

@@ -59,11 +59,13 @@ SurfaceCover* measure(cairo_surface_t* s) {
     auto* cover = new SurfaceCover{cairo_region_create(), cairo_region_create()};
     if (!data || w <= 0) return cover;
     std::vector<RowSpans> rows(size_t(std::max(h, 0)));
-    for (int y = 0; y < h; ++y) rows[size_t(y)] = measureRow(reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride)), w);
+    for (int y = 0; y < h; ++y)
+        rows[size_t(y)] = measureRow(reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride)), w);
     // Ink: bands of fixed height, each as wide as its widest row.
     for (int top = 0; top < h; top += kBandRows) {
         int left = w, right = 0, n = std::min(kBandRows, h - top);
-        for (int y = top; y < top + n; ++y) left = std::min(left, rows[size_t(y)].inkLeft), right = std::max(right, rows[size_t(y)].inkRight);
+        for (int y = top; y < top + n; ++y)
+            left = std::min(left, rows[size_t(y)].inkLeft), right = std::max(right, rows[size_t(y)].inkRight);
         addSpan(cover->ink, left, right, top, n);
     }
     // Opaque: runs of rows whose opaque spans overlap, each as narrow as their overlap; a band

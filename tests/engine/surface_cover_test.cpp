@@ -12,7 +12,8 @@ namespace {
 bool inside(const cairo_region_t* region, int x, int y) { return cairo_region_contains_point(region, x, y); }
 
 uint32_t pixelOf(cairo_surface_t* s, int x, int y) {
-    return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) + size_t(y) * cairo_image_surface_get_stride(s))[x];
+    return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) +
+                                             size_t(y) * cairo_image_surface_get_stride(s))[x];
 }
 
 int64_t areaOf(const cairo_region_t* region) {
@@ -34,8 +35,18 @@ TEST(SurfaceCover, HoldsEveryInkedPixelAndOnlyOpaqueOnes) {
     };
     const Case cases[] = {
         {"nothing", 40, 30, [](cairo_t*) {}, 0},
-        {"a square on whole pixels", 120, 120, [](cairo_t* cr) { cairo_rectangle(cr, 10, 10, 100, 100); cairo_fill(cr); }, 1},
-        {"a disc with soft edges", 150, 150, [](cairo_t* cr) { cairo_arc(cr, 75, 75, 70, 0, 2 * M_PI); cairo_fill(cr); }, 0.6},
+        {"a square on whole pixels", 120, 120,
+         [](cairo_t* cr) {
+             cairo_rectangle(cr, 10, 10, 100, 100);
+             cairo_fill(cr);
+         },
+         1},
+        {"a disc with soft edges", 150, 150,
+         [](cairo_t* cr) {
+             cairo_arc(cr, 75, 75, 70, 0, 2 * M_PI);
+             cairo_fill(cr);
+         },
+         0.6},
         {"a ring with a clear middle", 150, 150,
          [](cairo_t* cr) {
              cairo_set_line_width(cr, 12);

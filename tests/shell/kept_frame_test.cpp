@@ -38,7 +38,8 @@ protected:
         runner.setTickHook(check);
         runner.setEventHook(check);
         std::ostringstream err;
-        EXPECT_EQ(runner.run(std::get<shell::automation::Script>(parsed), err), shell::automation::kScriptDone) << err.str();
+        EXPECT_EQ(runner.run(std::get<shell::automation::Script>(parsed), err), shell::automation::kScriptDone)
+            << err.str();
     }
 
     static bool samePixels(cairo_surface_t* a, cairo_surface_t* b) {
@@ -97,8 +98,8 @@ TEST_F(KeptFrame, EveryFullRedrawOfTheDemoIsEveryPaintDrawnInOrder) {
             Picture whole{game.renderer().renderStage(game.root(), scale), &cairo_surface_destroy};
             Picture reference = everyPaint(scale);
             if (!samePixels(whole.get(), reference.get()) && ++mismatched <= 3)
-                ADD_FAILURE() << "frame " << frames << " at scale " << scale << " at tick " << stage().tickCount() << " in "
-                              << game.scene() << " differs from every paint drawn in order";
+                ADD_FAILURE() << "frame " << frames << " at scale " << scale << " at tick " << stage().tickCount()
+                              << " in " << game.scene() << " differs from every paint drawn in order";
         }
         ++frames;
     };
