@@ -30,8 +30,11 @@ void runInPage(PageApi& pageApi, std::function<void(double)> frameFn) {
     emscripten_set_main_loop(frame, 0, 0);
 }
 
-EM_JS(int, queryHas, (const char* flag),
-      { return new URLSearchParams(location.search).has(UTF8ToString(flag)) ? 1 : 0; });
+// The JavaScript keeps its own layout (clang-format would take it for C++).
+// clang-format off
+EM_JS(int, queryHas, (const char* flag), {
+  return new URLSearchParams(location.search).has(UTF8ToString(flag)) ? 1 : 0;
+});
 
 bool pageAsks(const std::string& flag) { return queryHas(flag.c_str()) != 0; }
 
@@ -42,12 +45,9 @@ void announceReady() {
 }
 
 void announceFailure(const std::string& message) {
-    EM_ASM(
-        {
-            if (Module.onGameFailed) Module.onGameFailed(UTF8ToString($0));
-        },
-        message.c_str());
+    EM_ASM({ if (Module.onGameFailed) Module.onGameFailed(UTF8ToString($0)); }, message.c_str());
 }
+// clang-format on
 
 }  // namespace platform::web
 

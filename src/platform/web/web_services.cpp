@@ -10,133 +10,116 @@
 namespace platform::web {
 
 // ---- JavaScript side -------------------------------------------------------------------------
+// The JavaScript keeps its own layout (clang-format would take it for C++).
+// clang-format off
 
 // Shares the file where the browser can share files, else downloads it. Returns 0 when it was
 // downloaded, 1 when it went to the share sheet, 2 when the share sheet is still open for the
 // last one (a second sheet cannot open then: the tap is ignored).
 EM_JS(int, offerFile, (const char* name, const uint8_t* bytes, int length, const char* type), {
-    if (Module.salonSharing) return 2;
-    const file = new File([HEAPU8.slice(bytes, bytes + length)], UTF8ToString(name), {
-        type:
-            UTF8ToString(type)
-    });
-    const download = () = > {
-        const url = URL.createObjectURL(file);
-        const a = document.createElement('a');
-        a.href = url;
-        a.download = file.name;
-        document.body.appendChild(a);
-        a.click();
-        a.remove();
-        setTimeout(() = > URL.revokeObjectURL(url), 60000);
-    };
-    let canShare = false;
-    try {
-        canShare = !!(navigator.canShare && navigator.share && navigator.canShare({files : [file]}));
-    } catch (e) {
-        canShare = false;
-    }
-    if (!canShare) {
-        download();
-        return 0;
-    }
-    // A cancelled share (AbortError) saves nothing and is no error; a refused one falls back.
-    Module.salonSharing = true;
-    navigator.share({files : [file], title : 'Quillaby Salon'})
-        .catch((e) = >
-                     {
-                         if (!e || e.name != = 'AbortError') download();
-                     })
-        .finally(() = > { Module.salonSharing = false; });
-    return 1;
+  if (Module.salonSharing) return 2;
+  const file = new File([HEAPU8.slice(bytes, bytes + length)], UTF8ToString(name), { type: UTF8ToString(type) });
+  const download = () => {
+    const url = URL.createObjectURL(file);
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = file.name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  };
+  let canShare = false;
+  try {
+    canShare = !!(navigator.canShare && navigator.share && navigator.canShare({ files: [file] }));
+  } catch (e) {
+    canShare = false;
+  }
+  if (!canShare) {
+    download();
+    return 0;
+  }
+  // A cancelled share (AbortError) saves nothing and is no error; a refused one falls back.
+  Module.salonSharing = true;
+  navigator.share({ files: [file], title: 'Quillaby Salon' }).catch((e) => {
+    if (!e || e.name !== 'AbortError') download();
+  }).finally(() => { Module.salonSharing = false; });
+  return 1;
 });
 
 // Puts the page's picture in the print view, alone, and opens the browser's print dialog. While
 // one is on its way (the picture decoding, the dialog open) another tap starts no second one.
 EM_JS(void, printSvg, (const char* svg, int length), {
-    const view = document.getElementById('print-view');
-    if (!view || Module.salonPrinting) return;
-    Module.salonPrinting = true;
-    const url = URL.createObjectURL(new Blob([HEAPU8.slice(svg, svg + length)], {
-        type:
-            'image/svg+xml'
-    }));
-    const img = new Image();
-    img.alt = 'Quillaby Salon';
-    img.src = url;
-    view.replaceChildren(img);
-    const done = () = > {
-        window.removeEventListener('afterprint', done);
-        view.replaceChildren();
-        URL.revokeObjectURL(url);
-        Module.salonPrinting = false;
-    };
-    window.addEventListener('afterprint', done);
-    // Where print() returns before its dialog closes, the dialog covers the page by then.
-    img.decode().catch(() = > {}).then(() = > {
-        window.print();
-        setTimeout(() = > { Module.salonPrinting = false; }, 1000);
-    });
+  const view = document.getElementById('print-view');
+  if (!view || Module.salonPrinting) return;
+  Module.salonPrinting = true;
+  const url = URL.createObjectURL(new Blob([HEAPU8.slice(svg, svg + length)], { type: 'image/svg+xml' }));
+  const img = new Image();
+  img.alt = 'Quillaby Salon';
+  img.src = url;
+  view.replaceChildren(img);
+  const done = () => {
+    window.removeEventListener('afterprint', done);
+    view.replaceChildren();
+    URL.revokeObjectURL(url);
+    Module.salonPrinting = false;
+  };
+  window.addEventListener('afterprint', done);
+  // Where print() returns before its dialog closes, the dialog covers the page by then.
+  img.decode().catch(() => {}).then(() => {
+    window.print();
+    setTimeout(() => { Module.salonPrinting = false; }, 1000);
+  });
 });
 
-EM_JS(void, openTab, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer'); });
+EM_JS(void, openTab, (const char* url), {
+  window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
+});
 
 EM_JS(void, startFetch, (int id, const char* url, double maxBytes, int timeoutMs), {
-    const address = UTF8ToString(url);
-    const controller = new AbortController();
-    const timer = setTimeout(() = > controller.abort(), timeoutMs);
-    (Module.salonFetches = Module.salonFetches || new Map()).set(id, controller);
-    const finish = (ok, status, bytes) = > {
-        clearTimeout(timer);
-        if (!Module.salonFetches.delete(id)) return;  // cancelled
-        const length = bytes ? bytes.length : 0;
-        const ptr = length ? _malloc(length) : 0;
-        if (length) HEAPU8.set(bytes, ptr);
-        _salon_http_done(id, ok ? 1 : 0, status, ptr, length);
-        if (ptr) _free(ptr);
-    };
-    (async() = >
-               {
-                   // No cookies and no referrer go to the advert server.
-                   const response = await fetch(address, {
-                       signal : controller.signal,
-                       credentials : 'omit',
-                       referrerPolicy : 'no-referrer',
-                       redirect : 'follow'
-                   });
-                   const total = Number(response.headers.get('Content-Length')) || 0;
-                   if (total > maxBytes) throw new Error('too large');
-                   const reader = response.body.getReader();
-                   const chunks = [];
-                   let loaded = 0;
-                   for (;;) {
-                       const {done, value} = await reader.read();
-                       if (done) break;
-                       loaded += value.length;
-                       if (loaded > maxBytes) throw new Error('too large');
-                       chunks.push(value);
-                       if (Module.salonFetches.has(id)) _salon_http_progress(id, loaded, total);
-                   }
-                   const body = new Uint8Array(loaded);
-                   let at = 0;
-                   for (const c of chunks) {
-                       body.set(c, at);
-                       at += c.length;
-                   }
-                   finish(response.ok, response.status, body);
-               })()
-        .catch(() = > {
-            controller.abort();
-            finish(false, 0, null);
-        });
+  const address = UTF8ToString(url);
+  const controller = new AbortController();
+  const timer = setTimeout(() => controller.abort(), timeoutMs);
+  (Module.salonFetches = Module.salonFetches || new Map()).set(id, controller);
+  const finish = (ok, status, bytes) => {
+    clearTimeout(timer);
+    if (!Module.salonFetches.delete(id)) return;  // cancelled
+    const length = bytes ? bytes.length : 0;
+    const ptr = length ? _malloc(length) : 0;
+    if (length) HEAPU8.set(bytes, ptr);
+    _salon_http_done(id, ok ? 1 : 0, status, ptr, length);
+    if (ptr) _free(ptr);
+  };
+  (async () => {
+    // No cookies and no referrer go to the advert server.
+    const response = await fetch(address, { signal: controller.signal, credentials: 'omit', referrerPolicy: 'no-referrer', redirect: 'follow' });
+    const total = Number(response.headers.get('Content-Length')) || 0;
+    if (total > maxBytes) throw new Error('too large');
+    const reader = response.body.getReader();
+    const chunks = [];
+    let loaded = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      loaded += value.length;
+      if (loaded > maxBytes) throw new Error('too large');
+      chunks.push(value);
+      if (Module.salonFetches.has(id)) _salon_http_progress(id, loaded, total);
+    }
+    const body = new Uint8Array(loaded);
+    let at = 0;
+    for (const c of chunks) { body.set(c, at); at += c.length; }
+    finish(response.ok, response.status, body);
+  })().catch(() => { controller.abort(); finish(false, 0, null); });
 });
 
 EM_JS(void, cancelFetch, (int id), {
-    const controller = Module.salonFetches && Module.salonFetches.get(id);
-    if (!controller) return;
-    Module.salonFetches.delete(id);
-    controller.abort();
+  const controller = Module.salonFetches && Module.salonFetches.get(id);
+  if (!controller) return;
+  Module.salonFetches.delete(id);
+  controller.abort();
 });
+// clang-format on
 
 // ---- Dialogs ---------------------------------------------------------------------------------
 
