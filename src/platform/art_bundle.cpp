@@ -11,12 +11,6 @@ namespace {
 
 constexpr const char* kMagic = "QUILLABY-ART 1\n";
 
-std::string number(double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", v);  // round-trips exactly
-    return buf;
-}
-
 // A little reader over the bundle's bytes that never reads past their end.
 class Reader {
 public:
@@ -64,13 +58,19 @@ private:
 
 }  // namespace
 
+std::string exactNumber(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
+}
+
 std::string writeArtBundle(const ArtBundle& bundle) {
     std::string out = kMagic;
     out += std::to_string(bundle.size()) + "\n";
     for (const auto& [key, art] : bundle) {
         out += std::to_string(key.size()) + " " + std::to_string(art.script.size()) + "\n" + key + "\n";
         for (const engine::Rect& r : {art.bounds, art.extent})
-            for (double v : {r.x, r.y, r.w, r.h}) out += number(v) + " ";
+            for (double v : {r.x, r.y, r.w, r.h}) out += exactNumber(v) + " ";
         out.back() = '\n';
         out += art.script + "\n";
     }

@@ -11,6 +11,9 @@
 
 namespace platform {
 
+// The text of `v` that reads back as exactly `v`: measured numbers are kept as they were measured.
+std::string exactNumber(double v);
+
 struct RecordedArt {
     engine::Rect bounds;  // the same numbers the desktop measures: game logic reads them
     engine::Rect extent;  // where the drawing's (0,0) … (w,h) lies in the item's units

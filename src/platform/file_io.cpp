@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -42,6 +44,14 @@ int createTemporaryBeside(const std::string& path, std::string& temp) {
 }
 
 }  // namespace
+
+std::optional<std::string> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
 
 bool writeFileAtomically(const std::string& path, const std::function<bool(const ByteSink& sink)>& write) {
     if (path.empty()) return false;

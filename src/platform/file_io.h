@@ -1,13 +1,18 @@
-// Writing a whole file so that a reader never sees half of it.
+// Reading a whole file, and writing one so that a reader never sees half of it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+// The bytes of the file at `path`; nothing when it cannot be opened or a read fails.
+std::optional<std::string> readFile(const std::filesystem::path& path);
 
 // Writes `bytes` to a temporary file beside `path`, flushes it to disk and renames it over
 // `path`. On failure the temporary file is removed, `path` is left as it was, and false returned.

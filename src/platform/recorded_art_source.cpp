@@ -2,10 +2,10 @@
 
 #include <cairo-script-interpreter.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <stdexcept>
+
+#include "platform/file_io.h"
 
 namespace platform {
 
@@ -95,10 +95,9 @@ void RecordedArtSource::draw(const engine::SvgArt& art, cairo_t* cr) { drawKey(e
 void RecordedArtSource::draw(const engine::TextArt& art, cairo_t* cr) { drawKey(engine::artKey(art), cr); }
 
 ArtBundle loadArtBundle(const std::string& path, const std::string& name) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    if (!in || !(bytes << in.rdbuf())) throw std::runtime_error(name + ": cannot be read");
-    std::optional<ArtBundle> bundle = readArtBundle(bytes.str());
+    std::optional<std::string> bytes = readFile(path);
+    if (!bytes) throw std::runtime_error(name + ": cannot be read");
+    std::optional<ArtBundle> bundle = readArtBundle(*bytes);
     if (!bundle) throw std::runtime_error(name + ": damaged (record the art again)");
     return std::move(*bundle);
 }

@@ -3,11 +3,11 @@
 #include <SDL.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
 
+#include "platform/file_io.h"
 #include "platform/headless/headless_services.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/window.h"
@@ -35,12 +35,7 @@ constexpr int kMaxCatchUp = 5;
 
 const std::string kAssets = SALON_ASSETS_DIR;
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+std::string readText(const std::string& path) { return platform::readFile(path).value_or(""); }
 
 // The browser's own services: the share sheet or a download, the print dialog, fetch, new tabs,
 // the house adverts and the console.

@@ -1,9 +1,9 @@
 #include "platform/real/art_bounds_file.h"
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sstream>
+
+#include "platform/art_bundle.h"
+#include "platform/file_io.h"
 
 namespace platform {
 
@@ -11,24 +11,10 @@ namespace {
 
 constexpr const char* kMagic = "QUILLABY-BOUNDS 1";
 
-std::optional<std::string> readWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
-
-std::string number(double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", v);  // round-trips exactly: the same bounds as measured
-    return buf;
-}
-
 }  // namespace
 
 std::optional<FileStamp> stampOf(const std::filesystem::path& file) {
-    auto bytes = readWhole(file);
+    auto bytes = readFile(file);
     if (!bytes) return std::nullopt;
     uint64_t h = 14695981039346656037ull;
     for (unsigned char c : *bytes) h = (h ^ c) * 1099511628211ull;
@@ -44,8 +30,8 @@ std::string writeArtBounds(const ArtBounds& bounds) {
     out << count << "\n";
     for (const auto& [file, ids] : bounds.elements)
         for (const auto& [id, r] : ids)
-            out << file << " " << id << " " << number(r.x) << " " << number(r.y) << " " << number(r.w) << " "
-                << number(r.h) << "\n";
+            out << file << " " << id << " " << exactNumber(r.x) << " " << exactNumber(r.y) << " " << exactNumber(r.w)
+                << " " << exactNumber(r.h) << "\n";
     return out.str();
 }
 
@@ -75,7 +61,7 @@ std::optional<ArtBounds> readArtBounds(const std::string& bytes) {
 }
 
 std::optional<ArtBounds> loadArtBounds(const std::filesystem::path& path) {
-    auto bytes = readWhole(path);
+    auto bytes = readFile(path);
     if (!bytes) return std::nullopt;
     return readArtBounds(*bytes);
 }
