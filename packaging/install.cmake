@@ -1,5 +1,5 @@
 # What `cmake --install` puts under the prefix, and the Debian package cpack makes of it:
-#   PREFIX/bin/quillaby-salon, PREFIX/bin/salon-replay
+#   PREFIX/bin/quillaby-salon, PREFIX/bin/salon-replay (and salon-replay-window, its windowed modes)
 #   PREFIX/share/quillaby-salon/{art,fonts,sounds,demo}     found by the programs from their own
 #                                                          place (bin/../share/quillaby-salon)
 #   PREFIX/share/applications, icons/hicolor, metainfo     the desktop menu's entry
@@ -10,7 +10,7 @@ set(SALON_APP_ID com.quillaby.Salon)
 # CMAKE_INSTALL_DATADIR on purpose, so a changed DATADIR cannot part the two.
 set(SALON_INSTALL_ASSETS share/quillaby-salon)
 
-install(TARGETS quillaby-salon salon-replay RUNTIME DESTINATION bin)
+install(TARGETS quillaby-salon salon-replay salon-replay-window RUNTIME DESTINATION bin)
 install(DIRECTORY assets/ DESTINATION ${SALON_INSTALL_ASSETS})
 # The art's bounds measured at build time (the game measures them itself when this is missing).
 install(FILES ${CMAKE_BINARY_DIR}/art.bounds DESTINATION ${SALON_INSTALL_ASSETS})

@@ -23,4 +23,9 @@ for unreadable in "$work/missing.txt" "$work"; do
   [ "$code" = 2 ] || { echo "an unreadable script ($unreadable) is exit $code, not 2"; exit 1; }
   grep -q "cannot read" "$work/err.txt" || { echo "no message for $unreadable"; exit 1; }
 done
+# --window is salon-replay-window's: without it beside salon-replay, a clear message and exit 3.
+mkdir -p "$work/alone" && cp "$replay" "$work/alone/salon-replay"
+"$work/alone/salon-replay" --window "$work/s.txt" 2>"$work/err.txt"; code=$?
+[ "$code" = 3 ] || { echo "--window without salon-replay-window is exit $code, not 3"; exit 1; }
+grep -q "cannot start .*salon-replay-window" "$work/err.txt" || { echo "no message: $(cat "$work/err.txt")"; exit 1; }
 echo "exit codes as documented"

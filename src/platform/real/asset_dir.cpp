@@ -5,6 +5,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/real/program_beside.h"
+
 namespace platform {
 
 namespace fs = std::filesystem;
@@ -27,11 +29,7 @@ std::optional<fs::path> findAssetsBeside(const fs::path& program) {
 }
 
 fs::path gameAssetsDir() {
-    // The kernel's link to the program file: right however the program was started (a menu, a
-    // relative path, a symlink in PATH).
-    std::error_code ec;
-    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) throw std::runtime_error("cannot find the program's own file (/proc/self/exe): " + ec.message());
+    const fs::path program = runningProgram();
     if (auto found = findAssetsBeside(program)) return *found;
     std::string looked;
     for (const auto& c : candidatesBeside(program))
