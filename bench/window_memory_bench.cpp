@@ -162,9 +162,7 @@ class MeasuredDialogs final : public platform::Dialogs {
 public:
     MeasuredDialogs(platform::Dialogs& inner, std::function<void()> beforeSave, std::function<void()> beforePrint,
                     std::function<void()> answer)
-        : inner_(inner),
-          beforeSave_(std::move(beforeSave)),
-          beforePrint_(std::move(beforePrint)),
+        : inner_(inner), beforeSave_(std::move(beforeSave)), beforePrint_(std::move(beforePrint)),
           answer_(std::move(answer)) {
         inner_.setWhileOpen([this] {
             keepWindow();
@@ -267,7 +265,7 @@ Figures playFiveTimes(bool realDialogs) {
             if (realDialogs) answerer();
         });
     std::unique_ptr<platform::SdlAudio> audio = shell::openAudio();
-    platform::Services services{*audio,          scripted.urls, dialogs,    scripted.http,
+    platform::Services services{*audio,          scripted.urls, dialogs,     scripted.http,
                                 scripted.images, scripted.ads,  scripted.log};
     platform::Window window;
     shell::SalonGame game(services, platform::gameAssetsDir().string());
@@ -300,8 +298,7 @@ Figures playFiveTimes(bool realDialogs) {
         f[p + "after_save_MB"] = dialogs.afterSave().back();
         f[p + "after_print_MB"] = dialogs.afterPrint().back();
         if (realDialogs) {
-            if (dialogs.lastSave() != platform::SaveOutcome::Saved ||
-                takeFile(home.pictures() / "quillaby.jpg") <= 0)
+            if (dialogs.lastSave() != platform::SaveOutcome::Saved || takeFile(home.pictures() / "quillaby.jpg") <= 0)
                 return {{"error", 4}};
             const double pdf = takeFile(home.pictures() / platform::GtkDialogs::kPrintFileName);
             if (answerer.printedToFile() && (!dialogs.lastPrint() || pdf <= 0)) return {{"error", 5}};
