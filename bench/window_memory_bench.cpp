@@ -6,20 +6,27 @@
 // look after the game window while they are open: the save dialog accepts its file, the print
 // dialog prints to a file, both in a home folder of the bench's own.
 //
-// Figures (MB are MiB, from /proc/self/status): the resident size at the end of each play and
-// right after each play's save and print dialogs, the peak (VmHWM), and play 1's peak before its
-// first dialog; the ratios are the real-dialog run's peak over the scripted-dialog run's peak, and
-// each run's play 5 end over its play 1 end (growth).
+// Figures, in MB of 1000 kB (/proc/self/status counts kB; /usr/bin/time's figures are read the
+// same way): for each play the resident size (VmRSS) right after its save dialog, after its print
+// dialog and at its end, its peak (VmHWM, started again at each play; play 1's includes the
+// start-up) and its peak before its first dialog; the peak of the whole run. The ratios:
+//   peak_vs_scripted        the real-dialog run's peak over the scripted-dialog run's peak, both
+//                           from the same bench run: what the desktop's dialogs cost the game;
+//   peak_vs_before_dialogs  the real-dialog run's peak over its play 1 peak before any dialog;
+//   growth                  play 5's end over play 1's end (scripted_growth: the same, scripted).
+// SALON_WINDOW_MEMORY_SMAPS=DIR keeps the memory map and malloc's counts at each point measured.
 //
 // Needs an X display (xvfb-run -a); without one it is skipped. The plays run as fast as they go,
 // each tick drawn in the window; SALON_WINDOW_MEMORY_REAL_SPEED=1 paces them as the game does.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -58,18 +65,47 @@ constexpr int kPrinterSearchCalls = 170;
 
 using Figures = std::map<std::string, double>;
 
-// VmRSS or VmHWM of this process in MiB; 0 when it cannot be read.
+// What an "error" figure stands for.
+enum Failure { kNoFolder = 1, kScriptFailed, kDialogsNotOpened, kNotSaved, kNotPrinted, kNoChild, kNoFigures };
+const char* whatFailed(double failure) {
+    switch (static_cast<int>(failure)) {
+        case kNoFolder: return "no temporary folder";
+        case kScriptFailed: return "the demo did not play to its end";
+        case kDialogsNotOpened: return "a play did not open one save and one print dialog";
+        case kNotSaved: return "the save dialog saved no picture";
+        case kNotPrinted: return "printing to a file wrote no page";
+        case kNoChild: return "no process for the run";
+        default: return "the run gave no figures";
+    }
+}
+
+// VmRSS or VmHWM of this process in MB (thousands of the kB it is counted in, as /usr/bin/time's); 0 when it cannot be read.
 double statusMb(const char* key) {
     std::ifstream status("/proc/self/status");
     std::string line;
     const size_t n = std::strlen(key);
     while (std::getline(status, line))
         if (line.compare(0, n, key) == 0 && line.size() > n && line[n] == ':')
-            return std::strtod(line.c_str() + n + 1, nullptr) / 1024.0;
+            return std::strtod(line.c_str() + n + 1, nullptr) / 1000.0;
     return 0;
 }
 double rssMb() { return statusMb("VmRSS"); }
+
+// With SALON_WINDOW_MEMORY_SMAPS=DIR, the process's memory map at each point measured is kept
+// there (as WHEN.smaps), to tell what grew between two of them.
+void keepMemoryMap(const std::string& when) {
+    const char* dir = std::getenv("SALON_WINDOW_MEMORY_SMAPS");
+    if (!dir) return;
+    std::ifstream smaps("/proc/self/smaps");
+    std::ofstream(fs::path(dir) / (when + ".smaps")) << smaps.rdbuf();
+    const struct mallinfo2 heap = mallinfo2();
+    std::ofstream(fs::path(dir) / "heap.txt", std::ios::app)
+        << when << " in_use_kB " << heap.uordblks / 1024 << " free_kB " << heap.fordblks / 1024 << " mapped_kB "
+        << heap.hblkhd / 1024 << "\n";
+}
 double peakMb() { return statusMb("VmHWM"); }
+// Starts the peak (VmHWM) again from the present resident size, so that each play has its own.
+bool restartPeak() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5" << std::flush); }
 
 // The one top-level window of GTK of the given type that is on screen, if any.
 template <typename IsOfType>
@@ -156,14 +192,14 @@ private:
 };
 
 // The game's dialogs, measured: the resident size right after each dialog closes, and the peak
-// before the first one opens. The window keeper the game's window sets here is handed on to the
+// before each save dialog (a play's first). The window keeper the game's window sets here is handed on to the
 // dialogs inside, followed by `answer` (the real dialogs' answerer; nothing for scripted ones).
 class MeasuredDialogs final : public platform::Dialogs {
 public:
-    MeasuredDialogs(platform::Dialogs& inner, std::function<void()> beforeSave, std::function<void()> beforePrint,
-                    std::function<void()> answer)
-        : inner_(inner), beforeSave_(std::move(beforeSave)), beforePrint_(std::move(beforePrint)),
-          answer_(std::move(answer)) {
+    MeasuredDialogs(std::string name, platform::Dialogs& inner, std::function<void()> beforeSave,
+                    std::function<void()> beforePrint, std::function<void()> answer)
+        : name_(std::move(name)), inner_(inner), beforeSave_(std::move(beforeSave)),
+          beforePrint_(std::move(beforePrint)), answer_(std::move(answer)) {
         inner_.setWhileOpen([this] {
             keepWindow();
             if (answer_) answer_();
@@ -172,31 +208,34 @@ public:
     ~MeasuredDialogs() override { inner_.setWhileOpen({}); }
 
     platform::SaveOutcome saveFile(const std::string& suggestedName, const std::vector<uint8_t>& bytes) override {
-        if (peakBeforeDialogs_ == 0) peakBeforeDialogs_ = peakMb();
+        peaksBeforeSave_.push_back(peakMb());
+        if (peaksBeforeSave_.size() == 1) keepMemoryMap(name_ + "_play1_before_dialogs");
         if (beforeSave_) beforeSave_();
         lastSave_ = inner_.saveFile(suggestedName, bytes);
         afterSave_.push_back(rssMb());
+        keepMemoryMap(name_ + "_play" + std::to_string(afterSave_.size()) + "_after_save");
         return lastSave_;
     }
     bool print(const std::function<void(cairo_t*, double, double)>& drawPage) override {
-        if (peakBeforeDialogs_ == 0) peakBeforeDialogs_ = peakMb();
         if (beforePrint_) beforePrint_();
         lastPrint_ = inner_.print(drawPage);
         afterPrint_.push_back(rssMb());
+        keepMemoryMap(name_ + "_play" + std::to_string(afterPrint_.size()) + "_after_print");
         return lastPrint_;
     }
 
-    double peakBeforeDialogs() const { return peakBeforeDialogs_; }
+    // The peak before each save dialog (each play's first), since the peak was last restarted.
+    const std::vector<double>& peaksBeforeSave() const { return peaksBeforeSave_; }
     const std::vector<double>& afterSave() const { return afterSave_; }
     const std::vector<double>& afterPrint() const { return afterPrint_; }
     platform::SaveOutcome lastSave() const { return lastSave_; }
     bool lastPrint() const { return lastPrint_; }
 
 private:
+    std::string name_;
     platform::Dialogs& inner_;
     std::function<void()> beforeSave_, beforePrint_, answer_;
-    double peakBeforeDialogs_ = 0;
-    std::vector<double> afterSave_, afterPrint_;
+    std::vector<double> peaksBeforeSave_, afterSave_, afterPrint_;
     platform::SaveOutcome lastSave_ = platform::SaveOutcome::Cancelled;
     bool lastPrint_ = false;
 };
@@ -242,11 +281,11 @@ double takeFile(const fs::path& file) {
 }
 
 // Five plays of the demo in a window, with the real dialogs or the scripted ones; the figures,
-// or an "error" figure when something did not run as it should.
+// or an "error" figure (one of Failure) when something did not run as it should.
 Figures playFiveTimes(bool realDialogs) {
     Figures f;
     OwnHome home;
-    if (!home.ok()) return {{"error", 1}};
+    if (!home.ok()) return {{"error", kNoFolder}};
     home.takeOver();
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::setenv("NO_AT_BRIDGE", "1", 1);
@@ -259,8 +298,9 @@ Figures playFiveTimes(bool realDialogs) {
     platform::GtkDialogs gtk;
     GtkAnswerer answerer;
     platform::Dialogs& inner = realDialogs ? static_cast<platform::Dialogs&>(gtk) : scripted.dialogs;
+    const std::string name = realDialogs ? "real" : "scripted";
     MeasuredDialogs dialogs(
-        inner, [&] { answerer.expectSave(); }, [&] { answerer.expectPrint(); },
+        name, inner, [&] { answerer.expectSave(); }, [&] { answerer.expectPrint(); },
         [&] {
             if (realDialogs) answerer();
         });
@@ -287,26 +327,37 @@ Figures playFiveTimes(bool realDialogs) {
 
     const fs::path demo = platform::gameAssetsDir() / "demo" / "demo.txt";
     int printedToFile = 0;
+    bool peakPerPlay = true;
+    double peak = 0;
     for (int play = 1; play <= kPlays; ++play) {
+        // Play 1's peak includes the start-up; each later play's is its own.
+        if (play > 1) peakPerPlay = restartPeak() && peakPerPlay;
         std::ifstream script(demo);
-        if (!script || runner.run(script, std::cerr) != shell::automation::kScriptDone) return {{"error", 2}};
+        if (!script || runner.run(script, std::cerr) != shell::automation::kScriptDone)
+            return {{"error", kScriptFailed}};
         const std::string p = "play" + std::to_string(play) + "_";
         f[p + "end_MB"] = rssMb();
+        keepMemoryMap(name + "_play" + std::to_string(play) + "_end");
         if (dialogs.afterSave().size() != static_cast<size_t>(play) ||
             dialogs.afterPrint().size() != static_cast<size_t>(play))
-            return {{"error", 3}};
+            return {{"error", kDialogsNotOpened}};
         f[p + "after_save_MB"] = dialogs.afterSave().back();
         f[p + "after_print_MB"] = dialogs.afterPrint().back();
+        f[p + "peak_before_dialogs_MB"] = dialogs.peaksBeforeSave().back();
+        // The kernel brings the peak up to date only now and then: it is never below a size seen.
+        f[p + "peak_MB"] = std::max({peakMb(), f[p + "end_MB"], f[p + "after_save_MB"], f[p + "after_print_MB"],
+                                     f[p + "peak_before_dialogs_MB"]});
+        peak = std::max(peak, f[p + "peak_MB"]);
         if (realDialogs) {
             if (dialogs.lastSave() != platform::SaveOutcome::Saved || takeFile(home.pictures() / "quillaby.jpg") <= 0)
-                return {{"error", 4}};
+                return {{"error", kNotSaved}};
             const double pdf = takeFile(home.pictures() / platform::GtkDialogs::kPrintFileName);
-            if (answerer.printedToFile() && (!dialogs.lastPrint() || pdf <= 0)) return {{"error", 5}};
+            if (answerer.printedToFile() && (!dialogs.lastPrint() || pdf <= 0)) return {{"error", kNotPrinted}};
             printedToFile += answerer.printedToFile() ? 1 : 0;
         }
     }
-    f["peak_before_dialogs_MB"] = dialogs.peakBeforeDialogs();
-    f["peak_MB"] = peakMb();
+    f["peak_MB"] = peak;
+    f["peak_per_play"] = peakPerPlay;
     if (realDialogs) f["printed_to_file"] = printedToFile;
     return f;
 }
@@ -315,11 +366,11 @@ Figures playFiveTimes(bool realDialogs) {
 // child's figures come back through a pipe.
 Figures inOwnProcess(bool realDialogs) {
     int fds[2];
-    if (pipe(fds) != 0) return {{"error", 10}};
+    if (pipe(fds) != 0) return {{"error", kNoChild}};
     std::cout.flush();
     std::cerr.flush();
     const pid_t pid = fork();
-    if (pid < 0) return {{"error", 11}};
+    if (pid < 0) return {{"error", kNoChild}};
     if (pid == 0) {
         close(fds[0]);
         Figures f = playFiveTimes(realDialogs);
@@ -336,12 +387,12 @@ Figures inOwnProcess(bool realDialogs) {
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {{"error", 12}};
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {{"error", kNoFigures}};
     Figures f;
     std::istringstream in(text);
     std::string key;
     for (double value; in >> key >> value;) f[key] = value;
-    return f.empty() ? Figures{{"error", 13}} : f;
+    return f.empty() ? Figures{{"error", kNoFigures}} : f;
 }
 
 void BM_WindowFivePlaysRealDialogs(benchmark::State& state) {
@@ -350,20 +401,23 @@ void BM_WindowFivePlaysRealDialogs(benchmark::State& state) {
         return;
     }
     Figures scripted, real;
+    static std::string message;  // SkipWithError is given a pointer
     for (auto _ : state) {
         scripted = inOwnProcess(false);
         real = inOwnProcess(true);
-        if (scripted.count("error") || real.count("error")) {
-            state.SkipWithError(scripted.count("error") ? "the run with the scripted dialogs failed"
-                                                        : "the run with the real dialogs failed");
+        for (const auto* run : {&scripted, &real}) {
+            if (!run->count("error")) continue;
+            message =
+                std::string(run == &real ? "real dialogs: " : "scripted dialogs: ") + whatFailed(run->at("error"));
+            state.SkipWithError(message.c_str());
             return;
         }
     }
     for (const auto& [key, value] : real) state.counters[key] = value;
-    for (const char* key : {"peak_MB", "peak_before_dialogs_MB", "play1_end_MB", "play5_end_MB"})
+    for (const char* key : {"peak_MB", "play1_peak_before_dialogs_MB", "play1_end_MB", "play5_end_MB"})
         state.counters[std::string("scripted_") + key] = scripted[key];
     state.counters["peak_vs_scripted"] = real["peak_MB"] / scripted["peak_MB"];
-    state.counters["peak_vs_before_dialogs"] = real["peak_MB"] / real["peak_before_dialogs_MB"];
+    state.counters["peak_vs_before_dialogs"] = real["peak_MB"] / real["play1_peak_before_dialogs_MB"];
     state.counters["growth"] = real["play5_end_MB"] / real["play1_end_MB"];
     state.counters["scripted_growth"] = scripted["play5_end_MB"] / scripted["play1_end_MB"];
 }
