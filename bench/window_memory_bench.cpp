@@ -414,7 +414,7 @@ void BM_WindowFivePlaysRealDialogs(benchmark::State& state) {
         }
     }
     for (const auto& [key, value] : real) state.counters[key] = value;
-    for (const char* key : {"peak_MB", "play1_peak_before_dialogs_MB", "play1_end_MB", "play5_end_MB"})
+    for (const char* key : {"peak_MB", "play1_peak_MB", "play1_peak_before_dialogs_MB", "play1_end_MB", "play5_end_MB"})
         state.counters[std::string("scripted_") + key] = scripted[key];
     state.counters["peak_vs_scripted"] = real["peak_MB"] / scripted["peak_MB"];
     state.counters["peak_vs_before_dialogs"] = real["peak_MB"] / real["play1_peak_before_dialogs_MB"];
