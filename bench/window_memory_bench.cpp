@@ -66,10 +66,20 @@ constexpr int kPrinterSearchCalls = 170;
 using Figures = std::map<std::string, double>;
 
 // What an "error" figure stands for.
-enum Failure { kNoFolder = 1, kScriptFailed, kDialogsNotOpened, kNotSaved, kNotPrinted, kNoChild, kNoFigures };
+enum Failure {
+    kNoFolder = 1,
+    kNoXWindow,
+    kScriptFailed,
+    kDialogsNotOpened,
+    kNotSaved,
+    kNotPrinted,
+    kNoChild,
+    kNoFigures
+};
 const char* whatFailed(double failure) {
     switch (static_cast<int>(failure)) {
         case kNoFolder: return "no temporary folder";
+        case kNoXWindow: return "the game's window is not on the X display";
         case kScriptFailed: return "the demo did not play to its end";
         case kDialogsNotOpened: return "a play did not open one save and one print dialog";
         case kNotSaved: return "the save dialog saved no picture";
@@ -308,6 +318,8 @@ Figures playFiveTimes(bool realDialogs) {
     platform::Services services{*audio,          scripted.urls, dialogs,     scripted.http,
                                 scripted.images, scripted.ads,  scripted.log};
     platform::Window window;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return {{"error", kNoXWindow}};
     shell::SalonGame game(services, platform::gameAssetsDir().string());
     shell::automation::HeadlessHost host(scripted);
     shell::automation::ScriptRunner runner(game, host, home.path() / "out");
@@ -373,7 +385,13 @@ Figures inOwnProcess(bool realDialogs) {
     if (pid < 0) return {{"error", kNoChild}};
     if (pid == 0) {
         close(fds[0]);
-        Figures f = playFiveTimes(realDialogs);
+        Figures f;
+        try {
+            f = playFiveTimes(realDialogs);
+        } catch (const std::exception& e) {  // no window, no sound device, a missing asset
+            std::cerr << "window_memory_bench: " << e.what() << "\n";
+            f = {{"error", kNoFigures}};
+        }
         std::ostringstream out;
         for (const auto& [key, value] : f) out << key << ' ' << value << '\n';
         const std::string text = out.str();
