@@ -8,6 +8,7 @@
 
 #include "model/library.h"
 #include "model/screens_layout.h"
+#include "platform/freed_memory.h"
 #include "platform/game_art.h"
 
 namespace shell {
@@ -151,10 +152,12 @@ void SalonGame::take(engine::Clip& proxy, int frame, bool hideCursor) {
 
 void SalonGame::tick() {
     // Once the new scene has been drawn, what it did not draw is the scene left behind: its
-    // rasters and cached looks go (drawn again, they are made again).
+    // rasters and cached looks go (drawn again, they are made again), and so does the memory
+    // they held.
     if (dropLeftOverArt_ && renderer_->useMark() > renderMark_) {
         art_->dropRastersUnusedSince(sceneMark_);
         renderer_->dropCachesUnusedSince(renderMark_);
+        platform::returnFreedMemory();
         dropLeftOverArt_ = false;
     }
     gate_->discardClosed();

@@ -1,0 +1,16 @@
+#include "platform/freed_memory.h"
+
+#include <cstdlib>  // defines __GLIBC__ where the C library is glibc's
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace platform {
+
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace platform
