@@ -18,6 +18,13 @@ import { launchBrowser, root, scriptLines, serveSite, site, tablet } from '../te
 const runs = Number(process.argv[2] || 3);
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const ms = (x) => x.toFixed(2) + ' ms';
+// The scene labels are the root frames' (shell/salon_game.h), whose numbers are not the order of
+// play: level6 is the wash, level2 the style station. Each row names its station beside them.
+const stationOf = {
+  startPage: 'title', level1: 'steam', level6: 'wash', level2: 'style', level3: 'colour',
+  level4: 'make-up', level5: 'dress-up', final: 'finish', instPage: 'how to play',
+};
+const sceneName = (label) => (stationOf[label] ? `${label} (${stationOf[label]})` : label);
 
 function pinnedChromium() {
   try {
@@ -150,10 +157,10 @@ try {
   const floor = median(floors);
   console.log(`Quillaby Salon in the browser, ${runs} runs ${notes.join(' ')}; tablet 1024×768 at pixel ratio 2`);
   console.log(`\nFrames of each scene (median of runs), beside the upload of an empty frame (${ms(floor)}):`);
-  console.log(`  ${'scene'.padEnd(10)} ${'median'.padStart(10)} ${'busiest'.padStart(10)}   busiest / upload`);
+  console.log(`  ${'scene'.padEnd(20)} ${'median'.padStart(10)} ${'busiest'.padStart(10)}   busiest / upload`);
   for (const scene of Object.keys(frames[0])) {
     const m = median(frames.map((f) => f[scene].median)), b = median(frames.map((f) => f[scene].busiest));
-    console.log(`  ${scene.padEnd(10)} ${ms(m).padStart(10)} ${ms(b).padStart(10)}   ${(b / floor).toFixed(1)}×`);
+    console.log(`  ${sceneName(scene).padEnd(20)} ${ms(m).padStart(10)} ${ms(b).padStart(10)}   ${(b / floor).toFixed(1)}×`);
   }
   const first = median(firsts), bare = median(bares);
   console.log(`\nNavigation to the first title frame: ${ms(first)} (a bare page: ${ms(bare)}, ${(first / bare).toFixed(1)}×)`);
