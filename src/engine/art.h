@@ -122,6 +122,8 @@ public:
     void drawVector(const ArtKind& kind, cairo_t* cr);
 
     size_t cachedRasterCount() const;
+    // Rasters made since the store was created (each first rasterisation of an item at a scale).
+    uint64_t rasterisations() const;
     void clearRasters();
     // Every raster handed out is stamped with a use count. Dropping the rasters unused since a
     // mark gives back the art of a scene that has been left; drawn again, it is made again.

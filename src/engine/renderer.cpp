@@ -149,6 +149,7 @@ struct Renderer::Impl {
     std::unordered_map<uint64_t, std::vector<Group>> groups;          // by clip uid
     std::unordered_map<uintptr_t, std::vector<Resampled>> resampled;  // by source raster's serial
     uint64_t renders = 0;
+    uint64_t groupRenders = 0;
 
     // While the stage frame is recorded: its paints so far, and the masks in force.
     std::vector<Paint>* recording = nullptr;
@@ -380,6 +381,7 @@ struct Renderer::Impl {
             int x0 = 0, y0 = 0;
             cairo_surface_t* s = renderGroupSurface(c, dev, deviceScale, x0, y0);
             if (!s) return;
+            ++groupRenders;
             auto& list = groups[c.uid_];
             // One clip keeps at most two looks (the stage and, say, a capture); the older goes.
             if (list.size() >= 2) {
@@ -702,6 +704,8 @@ void Renderer::clearCaches() { impl_->clear(); }
 int64_t Renderer::lastFramePixels() const { return impl_->paintedPixels; }
 
 uint64_t Renderer::useMark() const { return impl_->renders; }
+
+uint64_t Renderer::groupRenders() const { return impl_->groupRenders; }
 
 void Renderer::dropCachesUnusedSince(uint64_t mark) { impl_->evictUnusedSince(mark); }
 

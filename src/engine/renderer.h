@@ -48,6 +48,9 @@ public:
     // Renders are counted. Dropping the cached groups and resampled looks unused since a mark
     // gives back those of a scene that has been left, as ArtStore::dropRastersUnusedSince does.
     uint64_t useMark() const;
+    // Groups (filtered, recoloured or faded clips) drawn anew rather than from the cache, since
+    // the renderer was made.
+    uint64_t groupRenders() const;
     void dropCachesUnusedSince(uint64_t mark);
 
 private:
