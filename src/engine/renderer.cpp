@@ -280,7 +280,8 @@ struct Renderer::Impl {
         double a = alpha * item.alpha;
         if (a <= 0) return;
         Affine m = dev * itemTransform(item);
-        double scale = m.maxScale();
+        // An item of an animation is rasterised at its own largest scale, whatever it shows now.
+        double scale = item.rasterScale > 0 ? dev.maxScale() * item.rasterScale : m.maxScale();
         if (!(scale > 0)) return;
         const Raster& r = art.raster(item.kind, scale);
         if (!r.surface) return;
