@@ -241,13 +241,13 @@ BENCHMARK_CAPTURE(BM_IdleSceneFrame, level2, "level2")->Arg(0)->Arg(1)->Unit(ben
 // The style station's first restyle of the played game (curls on two sections, the second
 // glowing under the pointer) drawn as the window draws it at a full screen's device scale, on
 // every tick of its sparkles: only where it changed (`kept` 1), or whole (`kept` 0, the
-// baseline). Per frame: the groups drawn anew, the art rasterised and the share of the stage
-// drawn again.
+// baseline). Per frame: the groups drawn whole, the pixels put through their filters, the art
+// rasterised and the share of the stage drawn again.
 void BM_RestyleFrames(benchmark::State& state) {
     const bool kept = state.range(0) != 0;
     constexpr double kScale = 2.4;
     const auto& commands = tourScript().commands;
-    double frames = 0, drawn = 0, groups = 0, rasters = 0;
+    double frames = 0, drawn = 0, groups = 0, filtered = 0, rasters = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Tour tour;
@@ -284,12 +284,14 @@ void BM_RestyleFrames(benchmark::State& state) {
         tour.runner.setTickHook(draw);
         while (tour.next < commands.size() && commands[tour.next].kind != Command::Kind::Tick)
             tour.runThrough(tour.next);
-        uint64_t groupsBefore = renderer.groupRenders(), rastersBefore = tour.game.stage().art().rasterisations();
+        uint64_t groupsBefore = renderer.groupRenders(), filteredBefore = renderer.groupPixels();
+        uint64_t rastersBefore = tour.game.stage().art().rasterisations();
         timed = true;
         state.ResumeTiming();
         tour.runThrough(tour.next);
         state.PauseTiming();
         groups += double(renderer.groupRenders() - groupsBefore);
+        filtered += double(renderer.groupPixels() - filteredBefore);
         rasters += double(tour.game.stage().art().rasterisations() - rastersBefore);
         tour.runner.setEventHook({});
         tour.runner.setTickHook({});
@@ -297,6 +299,7 @@ void BM_RestyleFrames(benchmark::State& state) {
     }
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
     state.counters["groups_per_frame"] = frames > 0 ? groups / frames : 0;
+    state.counters["filtered_px_per_frame"] = frames > 0 ? filtered / frames : 0;
     state.counters["rasters_per_frame"] = frames > 0 ? rasters / frames : 0;
     state.counters["drawn_share"] = frames > 0 ? drawn / frames : 0;
 }

@@ -51,6 +51,8 @@ public:
     // Groups (filtered, recoloured or faded clips) drawn anew rather than from the cache, since
     // the renderer was made.
     uint64_t groupRenders() const;
+    // Pixels put through groups' filters, by groups drawn whole or in part, since it was made.
+    uint64_t groupPixels() const;
     void dropCachesUnusedSince(uint64_t mark);
 
 private:
