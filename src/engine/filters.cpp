@@ -213,6 +213,12 @@ void applyColorMatrix(uint8_t* pixels, int width, int height, int stride, const 
 
 void applyGlow(uint8_t* pixels, int width, int height, int stride, const GlowFilter& g, double deviceScale) {
     if (width <= 0 || height <= 0) return;
+    // Channel values as fractions of 255, looked up rather than divided for every pixel.
+    static const std::array<double, 256> kUnit = [] {
+        std::array<double, 256> t{};
+        for (int i = 0; i < 256; ++i) t[size_t(i)] = i / 255.0;
+        return t;
+    }();
     std::vector<float> plane(size_t(width) * height);
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<const uint32_t*>(pixels + size_t(y) * stride);
@@ -234,10 +240,10 @@ void applyGlow(uint8_t* pixels, int width, int height, int stride, const GlowFil
             // An outer glow goes under the shape: an opaque pixel stays as it is, and so does a
             // clear one that no glow reaches.
             if (!g.inner && !g.knockout && ((p >> 24) == 255 || (p == 0 && blurred == 0))) continue;
-            double sa = (p >> 24) / 255.0;
+            double sa = kUnit[p >> 24];
             double ga = std::min(1.0, blurred / 255.0 * g.strength) * glowAlpha;
             if (g.inner) ga *= sa;  // an inner glow stays inside the shape
-            double sr = ((p >> 16) & 255) / 255.0, sg = ((p >> 8) & 255) / 255.0, sb = (p & 255) / 255.0;
+            double sr = kUnit[(p >> 16) & 255], sg = kUnit[(p >> 8) & 255], sb = kUnit[p & 255];
             double oa, orr, og, ob;
             if (g.inner) {
                 if (g.knockout) {  // only the glow, inside the shape
