@@ -210,6 +210,15 @@ struct Renderer::Impl {
 
     void evictStale() {
         if (renders > kGroupCacheLife) evictUnusedSince(renders - kGroupCacheLife - 1);
+        // Only a group drawn in the last render keeps what it is made of: a section that has
+        // stopped glowing keeps its look for a while, not twice its pixels.
+        for (auto& [uid, list] : groups)
+            for (Group& g : list)
+                if (g.content && g.lastUsed != renders) {
+                    cairo_surface_destroy(g.content);
+                    g.content = nullptr;
+                    g.paints.clear();
+                }
     }
 
     // Drops the cached groups and looks last used at or before the render numbered `mark`.
