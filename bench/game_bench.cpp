@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/renderer.h"
 #include "engine/stage.h"
 #include "platform/headless/headless_services.h"
 #include "shell/automation/headless_host.h"
@@ -236,6 +237,73 @@ void BM_IdleSceneFrame(benchmark::State& state, const char* scene) {
 BENCHMARK_CAPTURE(BM_IdleSceneFrame, level1, "level1")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_IdleSceneFrame, level6, "level6")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_IdleSceneFrame, level2, "level2")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The style station's first restyle of the played game (curls on two sections, the second
+// glowing under the pointer) drawn as the window draws it at a full screen's device scale, on
+// every tick of its sparkles: only where it changed (`kept` 1), or whole (`kept` 0, the
+// baseline). Per frame: the groups drawn whole, the pixels put through their filters, the art
+// rasterised and the share of the stage drawn again.
+void BM_RestyleFrames(benchmark::State& state) {
+    const bool kept = state.range(0) != 0;
+    constexpr double kScale = 2.4;
+    const auto& commands = tourScript().commands;
+    double frames = 0, drawn = 0, groups = 0, filtered = 0, rasters = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Tour tour;
+        // The style station once its entry is over, drawn once to fill the caches at this scale.
+        while (tour.next < commands.size() && tour.game.scene() != "level2") tour.runThrough(tour.next);
+        while (tour.next < commands.size() && commands[tour.next].kind != Command::Kind::ExpectScene)
+            tour.runThrough(tour.next);
+        tour.runThrough(tour.next);
+        engine::Renderer& renderer = tour.game.renderer();
+        engine::Stage& stage = tour.game.stage();
+        std::vector<engine::PixelRect> damage;
+        bool timed = false;
+        auto draw = [&] {
+            if (!stage.dirty()) return;
+            stage.clearDirty();
+            double area = 800.0 * 600.0 * kScale * kScale;
+            if (kept) {
+                benchmark::DoNotOptimize(renderer.updateStage(tour.game.root(), kScale, damage));
+                area = 0;
+                for (const auto& d : damage) area += double(d.w) * d.h;
+            } else {
+                cairo_surface_t* frame = renderer.renderStage(tour.game.root(), kScale);
+                benchmark::DoNotOptimize(frame);
+                cairo_surface_destroy(frame);
+            }
+            if (!timed) return;
+            ++frames;
+            drawn += area / (800.0 * 600.0 * kScale * kScale);
+        };
+        stage.markDirty();
+        draw();
+        // The taps that start the restyle, then its ticks.
+        tour.runner.setEventHook(draw);
+        tour.runner.setTickHook(draw);
+        while (tour.next < commands.size() && commands[tour.next].kind != Command::Kind::Tick)
+            tour.runThrough(tour.next);
+        uint64_t groupsBefore = renderer.groupRenders(), filteredBefore = renderer.groupPixels();
+        uint64_t rastersBefore = tour.game.stage().art().rasterisations();
+        timed = true;
+        state.ResumeTiming();
+        tour.runThrough(tour.next);
+        state.PauseTiming();
+        groups += double(renderer.groupRenders() - groupsBefore);
+        filtered += double(renderer.groupPixels() - filteredBefore);
+        rasters += double(tour.game.stage().art().rasterisations() - rastersBefore);
+        tour.runner.setEventHook({});
+        tour.runner.setTickHook({});
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    state.counters["groups_per_frame"] = frames > 0 ? groups / frames : 0;
+    state.counters["filtered_px_per_frame"] = frames > 0 ? filtered / frames : 0;
+    state.counters["rasters_per_frame"] = frames > 0 ? rasters / frames : 0;
+    state.counters["drawn_share"] = frames > 0 ? drawn / frames : 0;
+}
+BENCHMARK(BM_RestyleFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The played game without a window or any drawing, as fast as it runs.
 void BM_HeadlessDemo(benchmark::State& state) {

@@ -63,6 +63,7 @@ struct ArtStore::Impl {
     std::map<std::pair<std::string, int>, CachedRaster> rasters;
     size_t rasterBytes = 0;
     uint64_t uses = 0;
+    uint64_t made = 0;
 
     // Drops the least recently used rasters until `incoming` more bytes fit the budget.
     void makeRoom(size_t incoming) {
@@ -124,6 +125,7 @@ const Raster& ArtStore::raster(const ArtKind& kind, double scale) {
         return *it->second.raster;
     }
 
+    ++impl_->made;
     auto r = std::make_unique<Raster>();
     Rect b = bounds(kind);
     double q = double(steps) / kScaleSteps;
@@ -175,6 +177,8 @@ void ArtStore::prepareInBackground() { impl_->source->prepareInBackground(); }
 void ArtStore::drawVector(const ArtKind& kind, cairo_t* cr) { impl_->draw(kind, cr); }
 
 size_t ArtStore::cachedRasterCount() const { return impl_->rasters.size(); }
+
+uint64_t ArtStore::rasterisations() const { return impl_->made; }
 
 void ArtStore::clearRasters() {
     impl_->rasters.clear();

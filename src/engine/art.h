@@ -57,6 +57,10 @@ using ArtKind = std::variant<SvgArt, TextArt, DrawArt>;
 struct ArtItem {
     ArtKind kind;
     double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
+    // 0: rasterised at the scale it stands at. Otherwise rasterised at this scale of the clip's
+    // units and resampled to its placement: an item whose scale changes on every frame of an
+    // animation is rasterised once, at its largest scale, rather than anew on each frame.
+    double rasterScale = 0;
 };
 
 inline ArtItem svg(std::string file, std::string id) { return ArtItem{SvgArt{std::move(file), std::move(id)}}; }
@@ -122,6 +126,8 @@ public:
     void drawVector(const ArtKind& kind, cairo_t* cr);
 
     size_t cachedRasterCount() const;
+    // Rasters made since the store was created (each first rasterisation of an item at a scale).
+    uint64_t rasterisations() const;
     void clearRasters();
     // Every raster handed out is stamped with a use count. Dropping the rasters unused since a
     // mark gives back the art of a scene that has been left; drawn again, it is made again.

@@ -142,6 +142,25 @@ void boxBlurLine(const float* src, float* dst, int n, int step, int r) {
     }
 }
 
+// boxBlurLine down every column at once, row by row: the same sums in the same order for each
+// column, so the same values, without walking the plane a column at a time.
+void boxBlurColumns(const float* src, float* dst, int w, int h, int r) {
+    std::vector<double> sum(size_t(w), 0.0);
+    double inv = 1.0 / (2 * r + 1);
+    auto row = [&](int y) { return src + size_t(y) * w; };
+    for (int i = 0; i <= std::min(r, h - 1); ++i)
+        for (int x = 0; x < w; ++x) sum[size_t(x)] += row(i)[x];
+    for (int i = 0; i < h; ++i) {
+        float* out = dst + size_t(i) * w;
+        for (int x = 0; x < w; ++x) out[x] = float(sum[size_t(x)] * inv);
+        int add = i + r + 1, sub = i - r;
+        if (add < h)
+            for (int x = 0; x < w; ++x) sum[size_t(x)] += row(add)[x];
+        if (sub >= 0)
+            for (int x = 0; x < w; ++x) sum[size_t(x)] -= row(sub)[x];
+    }
+}
+
 void boxBlur(std::vector<float>& plane, int w, int h, int rx, int ry, int passes) {
     std::vector<float> tmp(plane.size());
     for (int p = 0; p < passes; ++p) {
@@ -150,7 +169,7 @@ void boxBlur(std::vector<float>& plane, int w, int h, int rx, int ry, int passes
             plane.swap(tmp);
         }
         if (ry > 0) {
-            for (int x = 0; x < w; ++x) boxBlurLine(&plane[x], &tmp[x], h, w, ry);
+            boxBlurColumns(plane.data(), tmp.data(), w, h, ry);
             plane.swap(tmp);
         }
     }
@@ -194,6 +213,12 @@ void applyColorMatrix(uint8_t* pixels, int width, int height, int stride, const 
 
 void applyGlow(uint8_t* pixels, int width, int height, int stride, const GlowFilter& g, double deviceScale) {
     if (width <= 0 || height <= 0) return;
+    // Channel values as fractions of 255, looked up rather than divided for every pixel.
+    static const std::array<double, 256> kUnit = [] {
+        std::array<double, 256> t{};
+        for (int i = 0; i < 256; ++i) t[size_t(i)] = i / 255.0;
+        return t;
+    }();
     std::vector<float> plane(size_t(width) * height);
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<const uint32_t*>(pixels + size_t(y) * stride);
@@ -211,10 +236,14 @@ void applyGlow(uint8_t* pixels, int width, int height, int stride, const GlowFil
         auto* row = reinterpret_cast<uint32_t*>(pixels + size_t(y) * stride);
         for (int x = 0; x < width; ++x) {
             uint32_t p = row[x];
-            double sa = (p >> 24) / 255.0;
-            double ga = std::min(1.0, plane[size_t(y) * width + x] / 255.0 * g.strength) * glowAlpha;
+            float blurred = plane[size_t(y) * width + x];
+            // An outer glow goes under the shape: an opaque pixel stays as it is, and so does a
+            // clear one that no glow reaches.
+            if (!g.inner && !g.knockout && ((p >> 24) == 255 || (p == 0 && blurred == 0))) continue;
+            double sa = kUnit[p >> 24];
+            double ga = std::min(1.0, blurred / 255.0 * g.strength) * glowAlpha;
             if (g.inner) ga *= sa;  // an inner glow stays inside the shape
-            double sr = ((p >> 16) & 255) / 255.0, sg = ((p >> 8) & 255) / 255.0, sb = (p & 255) / 255.0;
+            double sr = kUnit[(p >> 16) & 255], sg = kUnit[(p >> 8) & 255], sb = kUnit[p & 255];
             double oa, orr, og, ob;
             if (g.inner) {
                 if (g.knockout) {  // only the glow, inside the shape

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -99,14 +100,6 @@ void paintAlpha(cairo_t* cr, double alpha) {
 }  // namespace
 
 struct Renderer::Impl {
-    struct Group {
-        uint64_t revision = 0;
-        double a = 0, b = 0, c = 0, d = 0, deviceScale = 0;
-        double offsetX = 0, offsetY = 0;  // surface origin minus the clip's origin, device pixels
-        cairo_surface_t* surface = nullptr;
-        uint64_t lastUsed = 0;
-    };
-
     // A raster resampled to a transform that is not 1:1 (stretched, rotated): made once, then
     // blitted 1:1 on every frame, instead of filtering the whole raster again each time.
     // Kept by the raster's serial number, not a reference to it: a raster the art store gives
@@ -140,15 +133,48 @@ struct Renderer::Impl {
         // A surface of the renderer's own (art raster, cached look) on whole pixels: its cover
         // tells which of those pixels it really changes and which it hides.
         bool covered = false;
+        // A group's look made from the look of serial `derivedFrom` by drawing again only its
+        // pixels in `changed` (surface pixels): in place of that look, only those pixels differ.
+        uintptr_t derivedFrom = 0;
+        PixelRect changed;
         bool operator==(const Paint& o) const {
             return serial == o.serial && alpha == o.alpha && sameAffine(m, o.m) && masks == o.masks;
         }
+        // Whether this paint, in a frame after `before`, changes none of its pixels or only its
+        // `changed` ones.
+        bool follows(const Paint& before) const {
+            return (serial == before.serial || (derivedFrom != 0 && derivedFrom == before.serial)) &&
+                   alpha == before.alpha && sameAffine(m, before.m) && masks == before.masks;
+        }
+    };
+
+    // A clip's look drawn through its own surface, for one device transform.
+    struct Group {
+        uint64_t revision = 0;
+        double a = 0, b = 0, c = 0, d = 0, deviceScale = 0;
+        double offsetX = 0, offsetY = 0;  // surface origin minus the clip's origin, device pixels
+        cairo_surface_t* surface = nullptr;
+        uint64_t lastUsed = 0;
+        // A glowing clip also keeps its unfiltered content and the paints it was drawn from,
+        // where it stood: when only some of its paints change, only the pixels they reach are
+        // drawn and filtered again.
+        cairo_surface_t* content = nullptr;
+        std::vector<Paint> paints;
+        int x0 = 0, y0 = 0;  // the surface's device origin
+        double tx = 0, ty = 0;
+        FilterList filters;
+        ColorTransform colorTransform;
+        // The look before the last partial drawing and the pixels that drawing changed.
+        uintptr_t derivedFrom = 0;
+        PixelRect changed;
     };
 
     ArtStore& art;
     std::unordered_map<uint64_t, std::vector<Group>> groups;          // by clip uid
     std::unordered_map<uintptr_t, std::vector<Resampled>> resampled;  // by source raster's serial
     uint64_t renders = 0;
+    uint64_t groupRenders = 0;
+    uint64_t groupPixels = 0;  // filtered, by whole or partial group renders
 
     // While the stage frame is recorded: its paints so far, and the masks in force.
     std::vector<Paint>* recording = nullptr;
@@ -169,7 +195,7 @@ struct Renderer::Impl {
         frame = nullptr;
         framePaints.clear();
         for (auto& [uid, list] : groups)
-            for (Group& g : list) cairo_surface_destroy(g.surface);
+            for (Group& g : list) release(g);
         groups.clear();
         for (auto& [source, list] : resampled)
             for (Resampled& r : list) release(r);
@@ -177,9 +203,22 @@ struct Renderer::Impl {
     }
 
     static void release(Resampled& r) { cairo_surface_destroy(r.surface); }
+    static void release(Group& g) {
+        cairo_surface_destroy(g.surface);
+        if (g.content) cairo_surface_destroy(g.content);
+    }
 
     void evictStale() {
         if (renders > kGroupCacheLife) evictUnusedSince(renders - kGroupCacheLife - 1);
+        // Only a group drawn in the last render keeps what it is made of: a section that has
+        // stopped glowing keeps its look for a while, not twice its pixels.
+        for (auto& [uid, list] : groups)
+            for (Group& g : list)
+                if (g.content && g.lastUsed != renders) {
+                    cairo_surface_destroy(g.content);
+                    g.content = nullptr;
+                    g.paints.clear();
+                }
     }
 
     // Drops the cached groups and looks last used at or before the render numbered `mark`.
@@ -188,7 +227,7 @@ struct Renderer::Impl {
             auto& list = it->second;
             for (size_t i = list.size(); i-- > 0;) {
                 if (list[i].lastUsed <= mark) {
-                    cairo_surface_destroy(list[i].surface);
+                    release(list[i]);
                     list.erase(list.begin() + long(i));
                 }
             }
@@ -211,7 +250,7 @@ struct Renderer::Impl {
     // `own`: the surface is the renderer's or the art store's, never drawn into again.
     void paintSurface(cairo_t* cr, cairo_surface_t* s, const Affine& m, double alpha, bool own) {
         if (recording) {
-            Paint p{cairo_surface_reference(s), serialOf(s), m, alpha, masks, {}, own && onWholePixels(m)};
+            Paint p{cairo_surface_reference(s), serialOf(s), m, alpha, masks, {}, own && onWholePixels(m), 0, {}};
             Rect b = m.apply(
                 Rect{0, 0, double(cairo_image_surface_get_width(s)), double(cairo_image_surface_get_height(s))});
             // A paint off whole pixels is filtered and may colour one pixel more on each side.
@@ -279,7 +318,8 @@ struct Renderer::Impl {
         double a = alpha * item.alpha;
         if (a <= 0) return;
         Affine m = dev * itemTransform(item);
-        double scale = m.maxScale();
+        // An item of an animation is rasterised at its own largest scale, whatever it shows now.
+        double scale = item.rasterScale > 0 ? dev.maxScale() * item.rasterScale : m.maxScale();
         if (!(scale > 0)) return;
         const Raster& r = art.raster(item.kind, scale);
         if (!r.surface) return;
@@ -327,31 +367,22 @@ struct Renderer::Impl {
             drawContent(c, cr, dev, alpha, deviceScale);
     }
 
-    // Renders the clip's content (its own alpha aside) with colour transform and filters into a
-    // new surface covering its bounds in the device space of `dev`; x0, y0: its device origin.
-    cairo_surface_t* renderGroupSurface(const Clip& c, const Affine& dev, double deviceScale, int& x0, int& y0) {
+    // The device pixels of a group of the clip drawn through `dev`: its bounds with room for its
+    // filters. False when there is nothing to draw, or too much.
+    static bool groupBox(const Clip& c, const Affine& dev, double deviceScale, PixelRect& box) {
         Rect lb = c.localBounds();
-        if (lb.empty()) return nullptr;
+        if (lb.empty()) return false;
         double pad = filterPadding(c.filters()) * deviceScale + 2;
         Rect db = dev.apply(lb);
         double left = std::floor(db.x - pad), top = std::floor(db.y - pad);
         double right = std::ceil(db.x + db.w + pad), bottom = std::ceil(db.y + db.h + pad);
-        if (!(right - left >= 1 && bottom - top >= 1) || right - left > 16384 || bottom - top > 16384) return nullptr;
-        x0 = int(left);
-        y0 = int(top);
-        int w = int(right - left), h = int(bottom - top);
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        cairo_t* g = cairo_create(s);
-        // The group's content is painted into its own surface, not recorded into the frame.
-        std::vector<Paint>* outer = std::exchange(recording, nullptr);
-        std::vector<MaskAt> outerMasks = std::exchange(masks, {});
-        drawContent(c, g, Affine::translate(-left, -top) * dev, 1.0, deviceScale);
-        recording = outer;
-        masks = std::move(outerMasks);
-        cairo_destroy(g);
-        cairo_surface_flush(s);
-        uint8_t* px = cairo_image_surface_get_data(s);
-        int stride = cairo_image_surface_get_stride(s);
+        if (!(right - left >= 1 && bottom - top >= 1) || right - left > 16384 || bottom - top > 16384) return false;
+        box = PixelRect{int(left), int(top), int(right - left), int(bottom - top)};
+        return true;
+    }
+
+    // The clip's colour transform and filters applied to a w x h image.
+    static void filterPixels(const Clip& c, uint8_t* px, int w, int h, int stride, double deviceScale) {
         applyColorTransform(px, w, h, stride, c.colorTransform());
         for (const Filter& f : c.filters()) {
             if (const auto* m = std::get_if<ColorMatrixFilter>(&f))
@@ -359,8 +390,99 @@ struct Renderer::Impl {
             else
                 applyGlow(px, w, h, stride, std::get<GlowFilter>(f), deviceScale);
         }
+    }
+
+    // How many device pixels away the clip's filters carry a change of one pixel, across and
+    // down. False without a glow (a group cheap to draw whole), and for a glow blurred in more
+    // than one pass, whose sums over part of a surface may round differently from those over
+    // the whole: those groups are always drawn whole.
+    static bool filterReach(const FilterList& filters, double deviceScale, int& rx, int& ry) {
+        rx = ry = 0;
+        bool glow = false;
+        for (const Filter& f : filters) {
+            const auto* g = std::get_if<GlowFilter>(&f);
+            if (!g) continue;
+            if (g->quality > 1) return false;
+            glow = true;
+            rx += int(std::lround(g->blurX / 2 * deviceScale));
+            ry += int(std::lround(g->blurY / 2 * deviceScale));
+        }
+        return glow;
+    }
+
+    // The clip's content (its own alpha aside) as paints onto a w x h surface through `dev`.
+    std::vector<Paint> recordContent(const Clip& c, cairo_t* cr, const Affine& dev, double deviceScale, int w, int h) {
+        std::vector<Paint> paints;
+        std::vector<Paint>* outer = std::exchange(recording, &paints);
+        std::vector<MaskAt> outerMasks = std::exchange(masks, {});
+        int outerWidth = std::exchange(recordWidth, w), outerHeight = std::exchange(recordHeight, h);
+        drawContent(c, cr, dev, 1.0, deviceScale);
+        recording = outer;
+        masks = std::move(outerMasks);
+        recordWidth = outerWidth;
+        recordHeight = outerHeight;
+        return paints;
+    }
+
+    // Every paint drawn in order onto a clear surface, within `region` only (all of it if null).
+    void replayContent(cairo_t* cr, const std::vector<Paint>& paints, const cairo_region_t* region) {
+        cairo_save(cr);
+        if (region) {
+            addRegionPath(cr, region);
+            cairo_clip(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+            cairo_paint(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        }
+        for (const Paint& p : paints) replay(cr, p);
+        cairo_restore(cr);
+    }
+
+    // Renders the clip's content (its own alpha aside) with colour transform and filters into a
+    // new surface covering its bounds in the device space of `dev`; x0, y0: its device origin.
+    // `content`, when given, gets the unfiltered content and `paints` the paints it was drawn from.
+    // `around`, when given, is a box the surface covers too.
+    cairo_surface_t* renderGroupSurface(const Clip& c, const Affine& dev, double deviceScale, int& x0, int& y0,
+                                        cairo_surface_t** content = nullptr, std::vector<Paint>* paints = nullptr,
+                                        const PixelRect* around = nullptr) {
+        PixelRect box;
+        if (!groupBox(c, dev, deviceScale, box)) return nullptr;
+        if (around) {
+            PixelRect wider = grownOut(*around, box);
+            if (wider.w <= 16384 && wider.h <= 16384) box = wider;
+        }
+        x0 = box.x;
+        y0 = box.y;
+        int w = box.w, h = box.h;
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* g = cairo_create(s);
+        // The group's content is painted into its own surface, not recorded into the frame.
+        std::vector<Paint> drawn = recordContent(c, g, Affine::translate(-box.x, -box.y) * dev, deviceScale, w, h);
+        replayContent(g, drawn, nullptr);
+        releaseSurfaces(drawn);
+        cairo_destroy(g);
+        cairo_surface_flush(s);
+        if (content) {
+            *content = s;
+            s = copyOf(s);
+        }
+        if (paints) *paints = std::move(drawn);
+        filterPixels(c, cairo_image_surface_get_data(s), w, h, cairo_image_surface_get_stride(s), deviceScale);
         cairo_surface_mark_dirty(s);
+        groupPixels += uint64_t(w) * uint64_t(h);
         return s;
+    }
+
+    static cairo_surface_t* copyOf(cairo_surface_t* s) {
+        int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+        cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_surface_flush(s);
+        int stride = cairo_image_surface_get_stride(s);
+        if (stride == cairo_image_surface_get_stride(copy))
+            std::memcpy(cairo_image_surface_get_data(copy), cairo_image_surface_get_data(s),
+                        size_t(stride) * size_t(h));
+        cairo_surface_mark_dirty(copy);
+        return copy;
     }
 
     Group* cachedGroup(const Clip& c, const Affine& dev, double deviceScale) {
@@ -374,27 +496,151 @@ struct Renderer::Impl {
         return nullptr;
     }
 
+    // The clip's kept group brought up to date by drawing and filtering again only the pixels its
+    // changed paints reach, when it stands where it stood with the same filters and bounds.
+    // The clip's kept group that can be drawn again in part for this transform, if any.
+    Group* keptGroup(const Clip& c, const Affine& dev, double deviceScale) {
+        auto it = groups.find(c.uid_);
+        if (it == groups.end()) return nullptr;
+        for (Group& e : it->second)
+            if (e.content && e.deviceScale == deviceScale && e.a == dev.a && e.b == dev.b && e.c == dev.c &&
+                e.d == dev.d && e.tx == dev.tx && e.ty == dev.ty && e.filters == c.filters() &&
+                e.colorTransform == c.colorTransform())
+                return &e;
+        return nullptr;
+    }
+
+    Group* updatedGroup(const Clip& c, const Affine& dev, double deviceScale) {
+        Group* g = keptGroup(c, dev, deviceScale);
+        PixelRect box;
+        int rx = 0, ry = 0;
+        if (!g || !groupBox(c, dev, deviceScale, box) || !filterReach(c.filters(), deviceScale, rx, ry)) return nullptr;
+        int w = cairo_image_surface_get_width(g->surface), h = cairo_image_surface_get_height(g->surface);
+        if (box.x < g->x0 || box.y < g->y0 || box.x + box.w > g->x0 + w || box.y + box.h > g->y0 + h) return nullptr;
+
+        cairo_t* cc = cairo_create(g->content);
+        std::vector<Paint> paints = recordContent(c, cc, Affine::translate(-g->x0, -g->y0) * dev, deviceScale, w, h);
+        cairo_rectangle_int_t all{0, 0, w, h};
+        cairo_region_t* region = cairo_region_create();
+        addDifferences(g->paints, paints, region);
+        cairo_region_intersect_rectangle(region, &all);
+        if (!cairo_region_is_empty(region)) {
+            replayContent(cc, paints, region);
+            cairo_surface_flush(g->content);
+            cairo_rectangle_int_t e;
+            cairo_region_get_extents(region, &e);
+            // The pixels the change reaches through the filters, and those they are made from.
+            PixelRect out = grown(PixelRect{e.x, e.y, e.width, e.height}, rx, ry, w, h);
+            PixelRect in = grown(out, rx, ry, w, h);
+            cairo_surface_t* part = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, in.w, in.h);
+            copyPixels(g->content, in.x, in.y, part, 0, 0, in.w, in.h);
+            filterPixels(c, cairo_image_surface_get_data(part), in.w, in.h, cairo_image_surface_get_stride(part),
+                         deviceScale);
+            cairo_surface_t* look = copyOf(g->surface);
+            copyPixels(part, out.x - in.x, out.y - in.y, look, out.x, out.y, out.w, out.h);
+            cairo_surface_mark_dirty(look);
+            cairo_surface_destroy(part);
+            g->derivedFrom = serialOf(g->surface);
+            g->changed = out;
+            cairo_surface_destroy(g->surface);
+            g->surface = look;
+            groupPixels += uint64_t(in.w) * uint64_t(in.h);
+        }
+        cairo_region_destroy(region);
+        cairo_destroy(cc);
+        releaseSurfaces(paints);
+        g->paints = std::move(paints);
+        g->revision = c.revision();
+        return g;
+    }
+
+    // `was` grown to cover `now`, with room to spare on each side it grew on: bounds that grow
+    // once (a sparkle flying out of them) are likely to grow again.
+    static PixelRect grownOut(const PixelRect& was, const PixelRect& now) {
+        constexpr int kRoom = 48;
+        int l = now.x < was.x ? now.x - kRoom : was.x, t = now.y < was.y ? now.y - kRoom : was.y;
+        int r = now.x + now.w > was.x + was.w ? now.x + now.w + kRoom : was.x + was.w;
+        int b = now.y + now.h > was.y + was.h ? now.y + now.h + kRoom : was.y + was.h;
+        return PixelRect{l, t, r - l, b - t};
+    }
+
+    // `r` grown by dx, dy on each side, within a w x h surface.
+    static PixelRect grown(const PixelRect& r, int dx, int dy, int w, int h) {
+        int l = std::max(0, r.x - dx), t = std::max(0, r.y - dy);
+        int rr = std::min(w, r.x + r.w + dx), b = std::min(h, r.y + r.h + dy);
+        return PixelRect{l, t, std::max(0, rr - l), std::max(0, b - t)};
+    }
+
+    // Copies a w x h block of ARGB32 pixels from (sx, sy) of `from` to (dx, dy) of `to`.
+    static void copyPixels(cairo_surface_t* from, int sx, int sy, cairo_surface_t* to, int dx, int dy, int w, int h) {
+        const uint8_t* src = cairo_image_surface_get_data(from);
+        uint8_t* dst = cairo_image_surface_get_data(to);
+        int ss = cairo_image_surface_get_stride(from), ds = cairo_image_surface_get_stride(to);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(dst + size_t(dy + y) * size_t(ds) + size_t(dx) * 4,
+                        src + size_t(sy + y) * size_t(ss) + size_t(sx) * 4, size_t(w) * 4);
+    }
+
     void drawGroup(const Clip& c, cairo_t* cr, const Affine& dev, double alpha, double deviceScale) {
         Group* g = cachedGroup(c, dev, deviceScale);
+        if (!g) g = updatedGroup(c, dev, deviceScale);
         if (!g) {
-            int x0 = 0, y0 = 0;
-            cairo_surface_t* s = renderGroupSurface(c, dev, deviceScale, x0, y0);
+            int x0 = 0, y0 = 0, rx = 0, ry = 0;
+            // A glowing clip keeps what it is made of, to be drawn again in part.
+            bool partial = filterReach(c.filters(), deviceScale, rx, ry);
+            cairo_surface_t* content = nullptr;
+            std::vector<Paint> paints;
+            // Where the clip's bounds grew (a sparkle flying out of them), the new surface covers
+            // the old one's pixels too, so that it is drawn again only in part as they move on.
+            const PixelRect* around = nullptr;
+            PixelRect before;
+            if (const Group* old = partial ? keptGroup(c, dev, deviceScale) : nullptr) {
+                before = PixelRect{old->x0, old->y0, cairo_image_surface_get_width(old->surface),
+                                   cairo_image_surface_get_height(old->surface)};
+                around = &before;
+            }
+            cairo_surface_t* s = renderGroupSurface(c, dev, deviceScale, x0, y0, partial ? &content : nullptr,
+                                                    partial ? &paints : nullptr, around);
             if (!s) return;
+            ++groupRenders;
             auto& list = groups[c.uid_];
+            // Its look from before, for this transform, is out of date.
+            std::erase_if(list, [&](Group& e) {
+                bool stale = e.deviceScale == deviceScale && nearly(e.a, dev.a) && nearly(e.b, dev.b) &&
+                             nearly(e.c, dev.c) && nearly(e.d, dev.d);
+                if (stale) release(e);
+                return stale;
+            });
             // One clip keeps at most two looks (the stage and, say, a capture); the older goes.
             if (list.size() >= 2) {
                 size_t oldest = list[0].lastUsed <= list[1].lastUsed ? 0 : 1;
-                cairo_surface_destroy(list[oldest].surface);
+                release(list[oldest]);
                 list.erase(list.begin() + long(oldest));
             }
-            list.push_back(
-                Group{c.revision(), dev.a, dev.b, dev.c, dev.d, deviceScale, x0 - dev.tx, y0 - dev.ty, s, 0});
+            Group fresh;
+            fresh.revision = c.revision();
+            fresh.a = dev.a, fresh.b = dev.b, fresh.c = dev.c, fresh.d = dev.d, fresh.deviceScale = deviceScale;
+            fresh.offsetX = x0 - dev.tx, fresh.offsetY = y0 - dev.ty;
+            fresh.surface = s;
+            fresh.content = content;
+            fresh.paints = std::move(paints);
+            fresh.x0 = x0, fresh.y0 = y0, fresh.tx = dev.tx, fresh.ty = dev.ty;
+            if (content) {
+                fresh.filters = c.filters();
+                fresh.colorTransform = c.colorTransform();
+            }
+            list.push_back(std::move(fresh));
             g = &list.back();
         }
         g->lastUsed = renders;
         // A moved clip reuses its group at the nearest whole pixel.
+        size_t before = recording ? recording->size() : 0;
         paintSurface(cr, g->surface,
                      Affine::translate(std::round(dev.tx + g->offsetX), std::round(dev.ty + g->offsetY)), alpha, true);
+        if (recording && recording->size() > before && g->derivedFrom) {
+            recording->back().derivedFrom = g->derivedFrom;
+            recording->back().changed = g->changed;
+        }
     }
 
     // --- the kept stage frame ------------------------------------------------------------------
@@ -403,9 +649,29 @@ struct Renderer::Impl {
     // share in the same order (a longest common run of paints stays; anything else is damage).
     static void addDifferences(const std::vector<Paint>& before, const std::vector<Paint>& after,
                                cairo_region_t* region) {
+        auto add = [&](const PixelRect& p) {
+            cairo_rectangle_int_t r{p.x, p.y, p.w, p.h};
+            cairo_region_union_rectangle(region, &r);
+        };
+        // A kept paint of a group's look drawn again in part changes the pixels drawn again.
+        auto kept = [&](const Paint& b, const Paint& a) {
+            if (a.serial == b.serial) return;
+            cairo_rectangle_int_t r{a.changed.x + int(a.m.tx), a.changed.y + int(a.m.ty), a.changed.w, a.changed.h};
+            cairo_rectangle_int_t within{a.rect.x, a.rect.y, a.rect.w, a.rect.h};
+            cairo_region_t* changed = cairo_region_create_rectangle(&r);
+            cairo_region_intersect_rectangle(changed, &within);
+            cairo_region_union(region, changed);
+            cairo_region_destroy(changed);
+        };
         size_t n = before.size(), m = after.size(), head = 0, tail = 0;
-        while (head < n && head < m && before[head] == after[head]) ++head;
-        while (tail < n - head && tail < m - head && before[n - 1 - tail] == after[m - 1 - tail]) ++tail;
+        while (head < n && head < m && after[head].follows(before[head])) {
+            kept(before[head], after[head]);
+            ++head;
+        }
+        while (tail < n - head && tail < m - head && after[m - 1 - tail].follows(before[n - 1 - tail])) {
+            kept(before[n - 1 - tail], after[m - 1 - tail]);
+            ++tail;
+        }
         size_t bn = n - head - tail, an = m - head - tail;
         std::vector<char> keptBefore(bn, 0), keptAfter(an, 0);
         // The middle parts are short in practice (an arrow, a tool); a long one is all damage.
@@ -414,10 +680,11 @@ struct Renderer::Impl {
             auto at = [&](size_t i, size_t j) -> uint16_t& { return lcs[i * (an + 1) + j]; };
             for (size_t i = bn; i-- > 0;)
                 for (size_t j = an; j-- > 0;)
-                    at(i, j) = before[head + i] == after[head + j] ? uint16_t(at(i + 1, j + 1) + 1)
-                                                                   : std::max(at(i + 1, j), at(i, j + 1));
+                    at(i, j) = after[head + j].follows(before[head + i]) ? uint16_t(at(i + 1, j + 1) + 1)
+                                                                         : std::max(at(i + 1, j), at(i, j + 1));
             for (size_t i = 0, j = 0; i < bn && j < an;) {
-                if (before[head + i] == after[head + j]) {
+                if (after[head + j].follows(before[head + i])) {
+                    kept(before[head + i], after[head + j]);
                     keptBefore[i++] = keptAfter[j++] = 1;
                 } else if (at(i + 1, j) >= at(i, j + 1)) {
                     ++i;
@@ -426,14 +693,10 @@ struct Renderer::Impl {
                 }
             }
         }
-        auto add = [&](const Paint& p) {
-            cairo_rectangle_int_t r{p.rect.x, p.rect.y, p.rect.w, p.rect.h};
-            cairo_region_union_rectangle(region, &r);
-        };
         for (size_t i = 0; i < bn; ++i)
-            if (!keptBefore[i]) add(before[head + i]);
+            if (!keptBefore[i]) add(before[head + i].rect);
         for (size_t j = 0; j < an; ++j)
-            if (!keptAfter[j]) add(after[head + j]);
+            if (!keptAfter[j]) add(after[head + j].rect);
     }
 
     // The stage's paints in order for a frame of w x h device pixels; `cr` is only saved and
@@ -702,6 +965,10 @@ void Renderer::clearCaches() { impl_->clear(); }
 int64_t Renderer::lastFramePixels() const { return impl_->paintedPixels; }
 
 uint64_t Renderer::useMark() const { return impl_->renders; }
+
+uint64_t Renderer::groupRenders() const { return impl_->groupRenders; }
+
+uint64_t Renderer::groupPixels() const { return impl_->groupPixels; }
 
 void Renderer::dropCachesUnusedSince(uint64_t mark) { impl_->evictUnusedSince(mark); }
 

@@ -48,6 +48,11 @@ public:
     // Renders are counted. Dropping the cached groups and resampled looks unused since a mark
     // gives back those of a scene that has been left, as ArtStore::dropRastersUnusedSince does.
     uint64_t useMark() const;
+    // Groups (filtered, recoloured or faded clips) drawn anew rather than from the cache, since
+    // the renderer was made.
+    uint64_t groupRenders() const;
+    // Pixels put through groups' filters, by groups drawn whole or in part, since it was made.
+    uint64_t groupPixels() const;
     void dropCachesUnusedSince(uint64_t mark);
 
 private:

@@ -3,6 +3,7 @@
 // attached by the style station.
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine/clip.h"
 #include "engine/symbol.h"
@@ -33,8 +34,18 @@ std::string cellId(const char* stem, int section, Cell c) {
 
 std::string bowSymbol(int section, Cell c) { return cellId("ReleaseBow", section, c); }
 
+// The largest scale each sparkle reaches in the transitions below: it is rasterised once at
+// that scale and shrunk from there while it grows and fades.
+double largestScale(std::string_view id) {
+    if (id == "fx_puff") return 1.2;
+    if (id == "fx_tie") return 1.4;
+    return 1.1;  // stars, spirals, zigzags and hearts
+}
+
 engine::ArtItem fx(const char* id, double x, double y, double scale, double rotation, double alpha) {
-    return engine::placed(engine::svg(kArt, id), x, y, scale, rotation, alpha);
+    engine::ArtItem item = engine::placed(engine::svg(kArt, id), x, y, scale, rotation, alpha);
+    item.rasterScale = largestScale(id);
+    return item;
 }
 
 double clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }

@@ -254,6 +254,58 @@ TEST_F(FilteredClipCache, RedrawsWhenAChildChangesFrame) {
     EXPECT_EQ(dot.at(300, 100), 0xFF00FF00u);  // the dot's middle
 }
 
+// A glowing clip whose content changes in part is drawn and filtered again only where the change
+// reaches, and looks as if drawn whole: a spot moving over a glowing square, out of its bounds
+// (which draws it whole once) and back, and the square fading.
+TEST_F(FilteredClipCache, APartChangedIsDrawnAgainOnlyWhereItReachesWithTheSamePixels) {
+    lib_.define("Square", 1).art(1, engine::svg("shapes.svg", "square"));
+    lib_.define("Dot", 1).art(1, engine::svg("shapes.svg", "dot"));
+    lib_.define("Frame", 1).child("look", "Square").child("spot", "Dot", engine::at(20, 20, 0.2));
+    lib_.define("Root", 1).child("framed", "Frame", engine::at(300, 100));
+    Clip& root = setRoot();
+    Clip& framed = *root.child("framed");
+    engine::GlowFilter glow;
+    glow.color = 0x0000FF;
+    glow.blurX = glow.blurY = 8;
+    framed.setFilters({glow});
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        uint64_t drawnWhole;  // the times the glow has been drawn whole by then
+        bool small;           // the frame drawn again is small beside the glowing square
+    };
+    const Step steps[] = {
+        {"the spot moves", [&] { framed.child("spot")->setPosition(35, 30); }, 1, true},
+        {"the spot moves again", [&] { framed.child("spot")->setPosition(50, 35); }, 1, true},
+        {"the spot leaves the square", [&] { framed.child("spot")->setPosition(150, 50); }, 2, false},
+        {"the spot moves beside it", [&] { framed.child("spot")->setPosition(140, 60); }, 2, true},
+        {"the spot moves back towards it", [&] { framed.child("spot")->setPosition(125, 55); }, 2, true},
+        {"the square fades", [&] { framed.child("look")->setAlpha(0.5); }, 2, false},
+    };
+    for (double scale : {1.0, 2.4}) {
+        SCOPED_TRACE(scale);
+        framed.child("spot")->setPosition(20, 20);
+        framed.child("look")->setAlpha(1);
+        engine::Renderer kept(*art_);
+        std::vector<engine::PixelRect> damage;
+        kept.updateStage(root, scale, damage);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.change);
+            step.apply();
+            cairo_surface_t* frame = kept.updateStage(root, scale, damage);
+            engine::Renderer fresh(*art_);
+            const Surface whole{fresh.renderStage(root, scale)};
+            EXPECT_TRUE(samePixels(frame, whole.s));
+            EXPECT_EQ(kept.groupRenders(), step.drawnWhole);
+            engine::PixelRect b = boundsOf(damage);
+            double square = 100 * scale * 100 * scale;
+            if (step.small) {
+                EXPECT_LT(double(b.w) * b.h, square / 2) << b.w << "x" << b.h;
+            }
+        }
+    }
+}
+
 namespace {
 
 // Opaque art drawn over other art hides it: the frame paints none of the hidden art's pixels,

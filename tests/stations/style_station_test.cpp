@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/renderer.h"
 #include "engine/stage.h"
 #include "model/hair_layout.h"
+#include "model/salon_layout.h"
 #include "model/style_scene.h"
 #include "support/game_fixture.h"
 
@@ -553,6 +555,30 @@ TEST_F(StyleStationTest, ResetBetweenFadesLeavesTheHairOpaque) {
     tapClip(kTools[BunTool].button);
     tapClip(kNext);
     EXPECT_EQ(game.scene(), "level3");
+}
+
+// The sparkles of a restyle grow, shrink and turn on every frame inside the glowing section;
+// drawn frame by frame as the window draws them at a full screen's scale, they are rasterised
+// once, not at each new size, and the section's glow is drawn again only around them and the
+// fading hair, never whole but once, where they first fly out of the hair.
+TEST_F(StyleStationTest, ARestyleDrawnFrameByFrameRedrawsOnlyWhatItsSparklesChange) {
+    constexpr double kScale = 2.4;
+    clip(std::string(model::salon::kModelPath)).setAlpha(1);  // as the steam station leaves the client
+    std::vector<engine::PixelRect> damage;
+    take(Curler);
+    tapSection(2);
+    ASSERT_EQ(style(2).currentFrame(), 11);
+    ASSERT_TRUE(glows(2));
+    game.renderer().updateStage(game.root(), kScale, damage);
+    const uint64_t rasters = stage().art().rasterisations(), wholeGlows = game.renderer().groupRenders();
+    for (int i = 0; i <= styleTiming(2, 1).end(); ++i) {
+        ticks(1);
+        game.renderer().updateStage(game.root(), kScale, damage);
+    }
+    ASSERT_EQ(hair(2).currentFrame(), 6);
+    // The spiral once, and the curled hair the clip ends on.
+    EXPECT_LE(stage().art().rasterisations() - rasters, 2u);
+    EXPECT_LE(game.renderer().groupRenders() - wholeGlows, 1u);
 }
 
 }  // namespace
