@@ -496,8 +496,6 @@ struct Renderer::Impl {
         return nullptr;
     }
 
-    // The clip's kept group brought up to date by drawing and filtering again only the pixels its
-    // changed paints reach, when it stands where it stood with the same filters and bounds.
     // The clip's kept group that can be drawn again in part for this transform, if any.
     Group* keptGroup(const Clip& c, const Affine& dev, double deviceScale) {
         auto it = groups.find(c.uid_);
@@ -510,6 +508,8 @@ struct Renderer::Impl {
         return nullptr;
     }
 
+    // The clip's kept group brought up to date by drawing and filtering again only the pixels its
+    // changed paints reach, when it stands where it stood with the same filters and bounds.
     Group* updatedGroup(const Clip& c, const Affine& dev, double deviceScale) {
         Group* g = keptGroup(c, dev, deviceScale);
         PixelRect box;
