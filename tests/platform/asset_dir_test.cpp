@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/real/program_beside.h"
 #include "platform/temp_dir.h"
 
 namespace {
@@ -62,6 +65,19 @@ TEST(GameAssetsDir, OfThisTestProgramIsTheBuildFoldersAssets) {
     const fs::path dir = platform::gameAssetsDir();
     EXPECT_TRUE(fs::exists(dir / "art" / "salon.svg")) << dir;
     EXPECT_EQ(fs::canonical(dir), fs::canonical(SALON_ASSETS_DIR));
+}
+
+TEST(ProgramBeside, ThatCannotStartIsNamedAndLeavesTheArgumentsAsTheyWere) {
+    char name[] = "salon-replay", option[] = "--window";
+    char* argv[] = {name, option, nullptr};
+    const std::string why = platform::runProgramBeside("no-such-salon-program", argv);
+    EXPECT_NE(why.find("cannot start "), std::string::npos) << why;
+    EXPECT_NE(why.find((platform::runningProgram().parent_path() / "no-such-salon-program").string()),
+              std::string::npos)
+        << why;
+    EXPECT_EQ(argv[0], name);
+    EXPECT_STREQ(argv[0], "salon-replay");
+    EXPECT_EQ(argv[1], option);
 }
 
 }  // namespace

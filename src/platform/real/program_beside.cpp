@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 namespace platform {
 
@@ -26,9 +27,11 @@ std::string runProgramBeside(const std::string& name, char** argv) {
         return e.what();
     }
     std::string path = program.string();
-    argv[0] = path.data();
+    char* const ownName = std::exchange(argv[0], path.data());
     execv(path.c_str(), argv);
-    return "cannot start " + path + ": " + std::strerror(errno);
+    const int error = errno;
+    argv[0] = ownName;  // the caller's arguments as they were, not pointing into `path`
+    return "cannot start " + path + ": " + std::strerror(error);
 }
 
 }  // namespace platform
