@@ -286,9 +286,7 @@ Figures playFiveTimes(bool realDialogs) {
     presenter.presentIfChanged(true);
     Uint32 nextTick = SDL_GetTicks();
     runner.setTickHook([&] {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) window.handle(e);  // the script drives; the real mouse is ignored
-        presenter.presentIfChanged();
+        presenter.presentScriptedTick();
         if (!realSpeed) return;
         nextTick += shell::kTickMs;
         Uint32 now = SDL_GetTicks();

@@ -24,6 +24,12 @@ void WindowPresenter::presentIfChanged(bool force) {
     window_.present(frame, force ? nullptr : &damage_);
 }
 
+void WindowPresenter::presentScriptedTick() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) window_.handle(e);
+    presentIfChanged();
+}
+
 bool WindowPresenter::handle(const SDL_Event& e, const std::function<void(const platform::PointerInput&)>& onPointer) {
     platform::Window::Input in = window_.handle(e);
     for (const auto& p : in.pointer) {

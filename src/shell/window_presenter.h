@@ -23,6 +23,10 @@ public:
 
     void presentIfChanged(bool force = false);
 
+    // A tick of a scripted run: the window's events are taken (the script drives the game; the
+    // real mouse is ignored) and the frame presented if it changed.
+    void presentScriptedTick();
+
     // Feeds one SDL event to the game; false when the window is being closed. `onPointer` sees
     // each pointer event before the stage does.
     bool handle(const SDL_Event& e, const std::function<void(const platform::PointerInput&)>& onPointer);

@@ -39,9 +39,7 @@ int runScriptInWindow(std::istream& script, const std::filesystem::path& outputD
     presenter.presentIfChanged(true);
     Uint32 nextTick = SDL_GetTicks();
     runner.setTickHook([&] {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) window.handle(e);  // the script drives; the real mouse is ignored
-        presenter.presentIfChanged();
+        presenter.presentScriptedTick();
         nextTick += kTickMs;
         Uint32 now = SDL_GetTicks();
         if (!SDL_TICKS_PASSED(now, nextTick)) SDL_Delay(nextTick - now);
