@@ -137,9 +137,6 @@ struct Renderer::Impl {
         // pixels in `changed` (surface pixels): in place of that look, only those pixels differ.
         uintptr_t derivedFrom = 0;
         PixelRect changed;
-        bool operator==(const Paint& o) const {
-            return serial == o.serial && alpha == o.alpha && sameAffine(m, o.m) && masks == o.masks;
-        }
         // Whether this paint, in a frame after `before`, changes none of its pixels or only its
         // `changed` ones.
         bool follows(const Paint& before) const {
