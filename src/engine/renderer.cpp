@@ -474,10 +474,7 @@ struct Renderer::Impl {
         int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
         cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         cairo_surface_flush(s);
-        int stride = cairo_image_surface_get_stride(s);
-        if (stride == cairo_image_surface_get_stride(copy))
-            std::memcpy(cairo_image_surface_get_data(copy), cairo_image_surface_get_data(s),
-                        size_t(stride) * size_t(h));
+        copyPixels(s, 0, 0, copy, 0, 0, w, h);
         cairo_surface_mark_dirty(copy);
         return copy;
     }
