@@ -48,6 +48,7 @@ std::string artKey(const ArtKind& kind) {
     std::string key = "text:";
     for (double v : {t.x, t.y, t.width, t.size, t.outlineWidth}) key += std::to_string(v) + ",";
     key += hexColor(t.color) + "," + hexColor(t.outline) + "," + std::to_string(int(t.align)) + (t.bold ? "b" : "r");
+    if (t.maxLines > 0) key += ",l" + std::to_string(t.maxLines);
     key += "|" + t.text;
     return key;
 }

@@ -42,6 +42,10 @@ struct TextArt {
     bool bold = true;
     uint32_t outline = 0;  // 0xRRGGBB outline colour, used when outlineWidth > 0
     double outlineWidth = 0;
+    // 0: wraps at `width` into as many lines as it takes. Otherwise the words keep to this many
+    // lines of `width`, no word broken: the size shrinks until they do (a longer language's
+    // words on the same label).
+    int maxLines = 0;
 };
 
 // A procedural drawing. `bounds` must enclose everything `draw` paints.

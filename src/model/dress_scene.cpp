@@ -100,16 +100,17 @@ void defineCloseButton(engine::Library& lib) {
     b.art(3, placed(svg(kArt, "dr_close_icon"), 0, 2, 0.9));
 }
 
-engine::ArtItem title(std::string_view text) {
-    return engine::text(engine::TextArt{.text = std::string(text),
+engine::ArtItem title(std::string_view id) {
+    return engine::text(engine::TextArt{.text = text(id),
                                         .x = kTitleX,
                                         .y = kTitleY,
-                                        .width = 130,
+                                        .width = 122,  // up to the close button, outline and all
                                         .size = kTitleSize,
                                         .color = 0xFFFFFF,
                                         .align = engine::TextAlign::Left,
                                         .outline = 0x1F6A9E,
-                                        .outlineWidth = 4});
+                                        .outlineWidth = 4,
+                                        .maxLines = 1});
 }
 
 void definePanel(engine::Library& lib) {
@@ -117,14 +118,15 @@ void definePanel(engine::Library& lib) {
     engine::Symbol& panel = lib.define(kPanelSymbol, 1 + static_cast<int>(kCategories.size())).stopAt(1);
     panel.art(kClosedFrame, svg(kArt, "dr_panel"));
     panel.art(kClosedFrame, svg(kArt, "dr_panel_closed"));
-    panel.art(kClosedFrame, engine::text(engine::TextArt{.text = "Tap a drawer!",
-                                                         .x = -100,
+    panel.art(kClosedFrame, engine::text(engine::TextArt{.text = text("dress.tap_drawer"),
+                                                         .x = -92,
                                                          .y = lineTopCentredOn(kCloseY, 22),
-                                                         .width = 200,
+                                                         .width = 184,
                                                          .size = 22,
                                                          .color = 0xFFFFFF,
                                                          .outline = 0x1F6A9E,
-                                                         .outlineWidth = 4}));
+                                                         .outlineWidth = 4,
+                                                         .maxLines = 1}));
     for (const Category& c : kCategories) {
         int f = c.panelFrame;
         panel.art(f, svg(kArt, "dr_tongue_" + std::to_string(f - 1)));

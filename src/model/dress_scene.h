@@ -58,7 +58,7 @@ inline constexpr int kClosedFrame = 1;
 struct Category {
     std::string_view button;  // category button at the root
     std::string_view buttonSymbol;
-    std::string_view title;  // shown on the open panel
+    std::string_view title;  // shown on the open panel (its id in the catalogue)
     int panelFrame;
     std::string_view itemStem;  // item buttons are itemStem + "1" … itemStem + "6"
     int proxyBase;
@@ -68,12 +68,13 @@ struct Category {
 };
 
 inline constexpr std::array<Category, 5> kCategories{{
-    {"dressBut", "DressCategoryButton", "Dresses", 2, "dressBut", 1, salon::kDressPath, "client.svg", "dress_"},
-    {"capBut", "CapCategoryButton", "Caps", 3, "capBut", 7, salon::kCapPath, "client.svg", "cap_"},
-    {"shoeBut", "ShoeCategoryButton", "Shoes", 4, "shoeBut", 13, salon::kShoePath, "client.svg", "shoe_"},
-    {"handthingsBut", "HandthingsCategoryButton", "Hand things", 5, "handthingsBut", 19, salon::kHandThingsPath,
+    {"dressBut", "DressCategoryButton", "dress.dresses", 2, "dressBut", 1, salon::kDressPath, "client.svg", "dress_"},
+    {"capBut", "CapCategoryButton", "dress.caps", 3, "capBut", 7, salon::kCapPath, "client.svg", "cap_"},
+    {"shoeBut", "ShoeCategoryButton", "dress.shoes", 4, "shoeBut", 13, salon::kShoePath, "client.svg", "shoe_"},
+    {"handthingsBut", "HandthingsCategoryButton", "dress.hand_things", 5, "handthingsBut", 19, salon::kHandThingsPath,
      "salon.svg", "handthing_"},
-    {"glovesBut", "GlovesCategoryButton", "Gloves", 6, "glovesBut", 25, salon::kGlovesPath, "client.svg", "gloves_"},
+    {"glovesBut", "GlovesCategoryButton", "dress.gloves", 6, "glovesBut", 25, salon::kGlovesPath, "client.svg",
+     "gloves_"},
 }};
 
 inline std::string itemName(const Category& c, int item) { return std::string(c.itemStem) + std::to_string(item); }

@@ -51,16 +51,16 @@ void defineHouseAdvert(engine::Library& lib) {
     lib.define("HouseAdCard", 1)
         .art(1, engine::svg(kArt, "houseAdDim"))
         .art(1, engine::svg(kArt, "houseAdCard"))
-        .art(1, words("More Quillaby games!", 190, 138, 420, 32, kWhite, 0x6A4BC4, 5))
-        .art(1, words("Cupcakes, balloons and stars!", 170, 378, 460, 26, kTextColour, kWhite, 3))
-        .art(1, words("Ask a grown-up to find them.", 170, 424, 460, 22, 0x8A5A7E, kWhite, 2))
+        .art(1, words(text("finish.more_title"), 190, 138, 420, 32, kWhite, 0x6A4BC4, 5))
+        .art(1, words(text("finish.more_line"), 170, 378, 460, 26, kTextColour, kWhite, 3))
+        .art(1, words(text("finish.more_ask"), 170, 424, 460, 22, 0x8A5A7E, kWhite, 2))
         .child("adCloseBut", "HouseAdClose", engine::at(644, 102));
 }
 
 void defineFinishTitle(engine::Library& lib) {
     lib.define("FinishTitle", 1)
         .art(1, engine::svg(kArt, "finishRibbon"))
-        .art(1, words("All done!", -70, -16, 140, 26, kWhite, kPinkLine, 3));
+        .art(1, words(text("finish.all_done"), -70, -16, 140, 26, kWhite, kPinkLine, 3));
 }
 
 // What became of the picture, for a moment after the save dialog: frame 1 nothing, 2 a tick and
@@ -68,9 +68,9 @@ void defineFinishTitle(engine::Library& lib) {
 void defineSaveNotice(engine::Library& lib) {
     lib.define("SaveNotice", 3)
         .art(2, engine::svg(kArt, "noticeSaved"))
-        .art(2, words("Saved!", -46, -15, 146, 26, kTextColour, kWhite, 3))
+        .art(2, words(text("finish.saved"), -46, -15, 146, 26, kTextColour, kWhite, 3))
         .art(3, engine::svg(kArt, "noticeFailed"))
-        .art(3, words("Not saved", -46, -14, 146, 24, kTextColour, kWhite, 3))
+        .art(3, words(text("finish.not_saved"), -46, -14, 146, 24, kTextColour, kWhite, 3))
         .stopAt(1)
         .passesPointer();
 }

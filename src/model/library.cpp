@@ -24,7 +24,8 @@ void placeHeldTools(engine::Symbol& root) {
 
 }  // namespace
 
-engine::Symbol& defineLibrary(engine::Library& lib) {
+engine::Symbol& defineLibrary(engine::Library& lib, const Texts& texts) {
+    UsingTexts words(texts);
     engine::Symbol& root = lib.define("SalonGame", 9);
     const char* labels[] = {"startPage", "level1", "level6", "level2",  "level3",
                             "level4",    "level5", "final",  "instPage"};

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/symbol.h"
+#include "model/catalogue.h"
 
 namespace model {
 
@@ -44,7 +45,7 @@ void defineOverlays(engine::Library& lib, engine::Symbol& root);  // covers, tog
 // The grown-ups' check before links out; not laid out on the root: the shell shows it on demand.
 void defineParentsGate(engine::Library& lib);
 
-// Defines everything and returns the root symbol "SalonGame".
-engine::Symbol& defineLibrary(engine::Library& lib);
+// Defines everything, its words in `texts`, and returns the root symbol "SalonGame".
+engine::Symbol& defineLibrary(engine::Library& lib, const Texts& texts = Texts());
 
 }  // namespace model

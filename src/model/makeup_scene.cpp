@@ -71,12 +71,13 @@ void defineClearButton(engine::Library& lib) {
     const char* looks[3] = {"mk_clear_up", "mk_clear_up", "mk_clear_down"};  // no hover look
     for (int f = 1; f <= 3; ++f) {
         b.art(f, svg(kArt, looks[f - 1]));
-        b.art(f, engine::text(engine::TextArt{.text = "Clear",
+        b.art(f, engine::text(engine::TextArt{.text = text("makeup.clear"),
                                               .x = -26,
                                               .y = f == 3 ? -13.0 : -15.0,
                                               .width = 96,
                                               .size = 24,
-                                              .align = engine::TextAlign::Left}));
+                                              .align = engine::TextAlign::Left,
+                                              .maxLines = 1}));
     }
 }
 
@@ -96,14 +97,15 @@ void definePanel(engine::Library& lib) {
         int page = kind.page;
         panel.art(page, svg(kArt, "mk_tongue_" + std::to_string(page)));
         panel.art(page, svg(kArt, "mk_panel"));
-        panel.art(page, engine::text(engine::TextArt{.text = std::string(kind.title),
+        panel.art(page, engine::text(engine::TextArt{.text = text(kind.title),
                                                      .x = -150,
                                                      .y = kTitleY,
                                                      .width = 300,
                                                      .size = kTitleSize,
                                                      .color = 0xFFFFFF,
                                                      .outline = 0xC2185B,
-                                                     .outlineWidth = 4}));
+                                                     .outlineWidth = 4,
+                                                     .maxLines = 1}));
         for (int c = 1; c <= kChoices; ++c) {
             defineChoiceButton(lib, kind, c);
             panel.child(choiceName(kind, c), "MakeupChoice_" + choiceName(kind, c),

@@ -40,7 +40,7 @@ struct Kind {
     std::string_view tab;  // the tab's instance name
     std::string_view tabSymbol;
     std::string_view stem;    // choices are stem + "1" … stem + "6"; Clear is stem + "Clear"
-    std::string_view title;   // shown on the page
+    std::string_view title;   // shown on the page (its id in the catalogue)
     std::string_view layer1;  // path of the face layer
     std::string_view layer2;  // path of the second eye for lenses, else empty
     std::string_view effect;  // path of the effect clip (under bgMc.modelMc), empty for none
@@ -57,15 +57,16 @@ inline constexpr std::string_view kBlushEffectPath = "bgMc.modelMc.blushesAnim";
 inline constexpr std::string_view kLipsEffectPath = "bgMc.modelMc.lipsAnim";
 
 inline constexpr std::array<Kind, 5> kKinds{{
-    {1, "eyelenseBut", "EyelenseTab", "eyelense", "Eye colour", salon::kLeftLensPath, salon::kRightLensPath, "", "", 1,
-     false, "lens_"},
-    {2, "eyebrowBut", "EyebrowTab", "eyebrow", "Eyebrows", salon::kEyebrowPath, "", kEyebrowEffectPath, "EyebrowAnim",
-     1, true, "eyebrow_"},
-    {3, "eyeshadowBut", "EyeshadowTab", "eyeshadow", "Eye shadow", salon::kEyeshadowPath, "", kEyeshadowEffectPath,
-     "EyeshadowAnim", 7, false, "eyeshadow_"},
-    {4, "faceshadowBut", "FaceshadowTab", "faceshadow", "Blush", salon::kBlushPath, "", kBlushEffectPath, "BlushesAnim",
-     7, false, "blush_"},
-    {5, "lipsBut", "LipsTab", "lips", "Lips", salon::kLipsPath, "", kLipsEffectPath, "LipsAnim", 7, false, "lips_"},
+    {1, "eyelenseBut", "EyelenseTab", "eyelense", "makeup.eye_colour", salon::kLeftLensPath, salon::kRightLensPath, "",
+     "", 1, false, "lens_"},
+    {2, "eyebrowBut", "EyebrowTab", "eyebrow", "makeup.eyebrows", salon::kEyebrowPath, "", kEyebrowEffectPath,
+     "EyebrowAnim", 1, true, "eyebrow_"},
+    {3, "eyeshadowBut", "EyeshadowTab", "eyeshadow", "makeup.eye_shadow", salon::kEyeshadowPath, "",
+     kEyeshadowEffectPath, "EyeshadowAnim", 7, false, "eyeshadow_"},
+    {4, "faceshadowBut", "FaceshadowTab", "faceshadow", "makeup.blush", salon::kBlushPath, "", kBlushEffectPath,
+     "BlushesAnim", 7, false, "blush_"},
+    {5, "lipsBut", "LipsTab", "lips", "makeup.lips", salon::kLipsPath, "", kLipsEffectPath, "LipsAnim", 7, false,
+     "lips_"},
 }};
 
 inline constexpr int kChoices = 6;

@@ -25,7 +25,7 @@ void defineCover(engine::Library& lib) {
     s.art(1, svg(kArt, "cover"));
     s.art(1, svg(kArt, "cover_badge"));
     s.art(1, svg(kArt, "cover_ribbon"));
-    s.art(1, words("Quillaby Salon", 200, 369, 400, 38, 0xE2457E));
+    s.art(1, words(text("title.name"), 200, 369, 400, 38, 0xE2457E));
 }
 
 // A soft veil that clears while stars twinkle over the stage.

@@ -39,7 +39,7 @@ void defineKeys(engine::Library& lib) {
 void defineWordsAndDots(engine::Library& lib) {
     engine::Symbol& word = lib.define("GateWord", gate::kKeys);
     for (int digit = 0; digit < gate::kKeys; ++digit)
-        word.art(digit + 1, words(gate::kDigitWords[digit], -gate::kWordWidth / 2, -20, gate::kWordWidth, 30));
+        word.art(digit + 1, words(text(gate::kDigitWords[digit]), -gate::kWordWidth / 2, -20, gate::kWordWidth, 30));
     word.stopAt(1);
 
     lib.define("GateDot", 2).art(1, svg(kArt, "gateDotOff")).art(2, svg(kArt, "gateDotOn")).stopAt(1);
@@ -65,9 +65,8 @@ void defineParentsGate(engine::Library& lib) {
     s.art(1, svg(kArt, "gateDim"));
     s.art(1, svg(kArt, "gateCard"));
     const engine::Rect band = gate::kBand;
-    s.art(1, words("For grown-ups", band.x + 70, band.y + 14, band.w - 140, 32, kWhite, kBandLine, 4));
-    s.art(1, words("To leave the game, tap these numbers:", gate::kCard.x + 30, gate::kSentenceY, gate::kCard.w - 60,
-                   22, kTextColour));
+    s.art(1, words(text("gate.title"), band.x + 70, band.y + 14, band.w - 140, 32, kWhite, kBandLine, 4));
+    s.art(1, words(text("gate.question"), gate::kCard.x + 30, gate::kSentenceY, gate::kCard.w - 60, 22, kTextColour));
     for (int place = 1; place <= gate::kDigits; ++place) {
         s.child(gate::wordName(place), "GateWord", at(gate::kWordX[place - 1], gate::kWordY));
         s.child(gate::dotName(place), "GateDot", at(gate::kDotX[place - 1], gate::kDotY));

@@ -25,8 +25,10 @@ inline std::string wordName(int place) { return "gateWord" + std::to_string(plac
 // "gateDot1_mc" … "gateDot3_mc": frame 2 once that many digits have been tapped right.
 inline std::string dotName(int place) { return "gateDot" + std::to_string(place) + "_mc"; }
 
-inline constexpr std::array<const char*, kKeys> kDigitWords{"zero", "one", "two",   "three", "four",
-                                                            "five", "six", "seven", "eight", "nine"};
+// The digits' words, by their ids in the catalogue.
+inline constexpr std::array<const char*, kKeys> kDigitWords{"gate.digit0", "gate.digit1", "gate.digit2", "gate.digit3",
+                                                            "gate.digit4", "gate.digit5", "gate.digit6", "gate.digit7",
+                                                            "gate.digit8", "gate.digit9"};
 
 // The card and its band (the art draws them; the words are placed on them).
 inline constexpr engine::Rect kCard{110, 60, 580, 480};

@@ -55,27 +55,31 @@ void defineTitle(engine::Library& lib) {
     s.art(1, svg(kArt, "title_deco"));
     addTitleClient(s);
     s.art(1, svg(kArt, "title_plate"));
-    s.art(1, words("Quillaby Salon", 40, 40, 610, 60, kTitlePink));
+    s.art(1, words(text("title.name"), 40, 40, 610, 60, kTitlePink));
 }
 
 struct Station {
     const char* word;
 };
-constexpr std::array<Station, 6> kStations{
-    {{"Steam"}, {"Wash"}, {"Cut & style"}, {"Colour"}, {"Make-up"}, {"Dress up"}}};
+constexpr std::array<Station, 6> kStations{{{"instructions.steam"},
+                                            {"instructions.wash"},
+                                            {"instructions.cut_style"},
+                                            {"instructions.colour"},
+                                            {"instructions.makeup"},
+                                            {"instructions.dress"}}};
 
 void defineInstructions(engine::Library& lib) {
     engine::Symbol& s = lib.define("InstructionsScreen", 1);
     s.art(1, svg(kArt, "inst_bg"));
-    s.art(1, words("How to play", 200, 22, 400, 44, kTitlePink));
+    s.art(1, words(text("instructions.title"), 200, 22, 400, 44, kTitlePink));
     for (int i = 0; i < 6; ++i) {
         double x = screens::kCardX[i % 3], y = screens::kCardY[i / 3];
         s.art(1, placed(svg(kArt, "inst_card"), x, y));
         s.art(1, placed(svg(kArt, "inst_" + std::to_string(i + 1)), x, y - 18));
-        s.art(1, words(std::to_string(i + 1) + ". " + kStations[i].word, x - 90, y + 42, 180, 20));
+        s.art(1, words(std::to_string(i + 1) + ". " + text(kStations[i].word), x - 90, y + 42, 180, 20));
     }
     s.art(1, placed(svg(kArt, "inst_plate"), 330, 462, 0.85));
-    s.art(1, words("Tap the glowing tools, then tap or drag on the client.", 60, 448, 540, 19));
+    s.art(1, words(text("instructions.hint"), 60, 448, 540, 19));
 }
 
 }  // namespace

@@ -98,13 +98,14 @@ void defineArrow(engine::Library& lib, const StationLayout& layout) {
 // Caption
 // ------------------------------------------------------------------------------------------
 void defineCaption(engine::Library& lib) {
-    constexpr double kWidth = 440, kSize = 24;
+    constexpr double kWidth = 432, kSize = 24;  // clear of the panel's end dots
     engine::Symbol& caption = lib.define(kCaption, int(kCaptionTexts.size()));
     caption.stopAt(1);
     for (int f = 1; f <= int(kCaptionTexts.size()); ++f) {
         caption.art(f, engine::placed(engine::svg(kArt, "caption_panel"), kCaptionCentre.x, kCaptionCentre.y));
         engine::TextArt line;
-        line.text = kCaptionTexts[f - 1];
+        line.text = text(kCaptionTexts[f - 1]);
+        line.maxLines = 1;
         line.x = kCaptionCentre.x - kWidth / 2;
         line.y = kCaptionCentre.y - kSize * 0.68;
         line.width = kWidth;

@@ -48,18 +48,11 @@ inline constexpr engine::Point kCaptionCentre{400, 30};
 // The wash station's exit arrow (hint frame 6), clear of the toggles and the furniture.
 inline constexpr engine::Point kExitButton{730, 150};
 
-// Caption texts by frame, 1..10.
+// Caption texts (their ids in the catalogue) by frame, 1..10.
 inline constexpr std::array<const char*, 10> kCaptionTexts{
-    "Shower the hair with water!",  // the wetting and the rinse
-    "Spray on the shampoo!",
-    "Dry the hair!",
-    "Oh no, tears! Cheer her up!",
-    "All clean! Tap the arrow!",
-    "Pick a colour, then paint the hair!",
-    "Tap the steamer!",
-    "Switch it on!",
-    "All steamy! Switch it off.",
-    "Now the warm towel!",
+    "caption.shower",  // the wetting and the rinse
+    "caption.shampoo", "caption.dry",       "caption.tears",      "caption.clean", "caption.colour",
+    "caption.steamer", "caption.switch_on", "caption.switch_off", "caption.towel",
 };
 
 // Stage positions of the salon pieces the stations point at, read from the authored salon

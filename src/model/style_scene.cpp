@@ -104,8 +104,9 @@ void defineHint(engine::Library& lib) {
     }
     // Top left, above the tray: clear of the hair and of every bow.
     engine::Symbol& hint = lib.define("StyleHint", 3);
-    engine::TextArt pick{"Pick a tool!", 4, 10, 160, 22};
-    engine::TextArt tap{"Tap the hair!", 4, 10, 160, 22};
+    engine::TextArt pick{text("style.pick"), 4, 10, 160, 22};
+    engine::TextArt tap{text("style.tap"), 4, 10, 160, 22};
+    pick.maxLines = tap.maxLines = 1;
     pick.outline = tap.outline = 0xFFFFFF;
     pick.outlineWidth = tap.outlineWidth = 4;
     for (int f : {1, 2}) hint.art(f, engine::text(pick));
@@ -123,8 +124,9 @@ void defineReminder(engine::Library& lib) {
         double fade = f > kReminderFrames - 8 ? (kReminderFrames - f) / 8.0 : 1.0;
         return std::pair{s, fade};
     };
-    engine::TextArt line1{"Let the hair down first!", -146, -62, 292, 21};
-    engine::TextArt line2{"Tap the pink bows.", -146, -28, 292, 19};
+    engine::TextArt line1{text("style.hair_down"), -146, -62, 292, 21};
+    engine::TextArt line2{text("style.tap_bows"), -146, -28, 292, 19};
+    line1.maxLines = line2.maxLines = 1;
     line2.color = 0xD0457A;
     r.art(2, kReminderFrames, [pop](int f) {
         auto [s, a] = pop(f);

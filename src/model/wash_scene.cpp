@@ -216,7 +216,8 @@ void defineHeadFx(engine::Library& lib) {
     engine::Symbol& laugh = lib.define(kLaugh, kLaughFrames);
     const engine::Point cloud{160, -300};
     engine::TextArt hee;
-    hee.text = "Hee hee!";
+    hee.text = text("wash.laugh");
+    hee.maxLines = 1;
     hee.x = -62;
     hee.y = -22;
     hee.width = 124;

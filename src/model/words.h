@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/art.h"
+#include "model/catalogue.h"
 
 namespace model {
 
@@ -13,9 +14,11 @@ namespace model {
 // from a tenth of the size below the line's top down to the baseline at 0.88 of it.
 inline constexpr double lineTopCentredOn(double centreY, double size) { return centreY - 0.49 * size; }
 
-// Centred in a box `width` wide whose top left is x, y; an outline only with outlineWidth > 0.
+// Centred in a box `width` wide whose top left is x, y, on one line (set smaller where a language's
+// words are longer); an outline only with outlineWidth > 0.
 inline engine::ArtItem words(std::string text, double x, double y, double width, double size,
-                             uint32_t colour = 0x5B2A4E, uint32_t outline = 0, double outlineWidth = 0) {
+                             uint32_t colour = 0x5B2A4E, uint32_t outline = 0, double outlineWidth = 0,
+                             int maxLines = 1) {
     engine::TextArt t;
     t.text = std::move(text);
     t.x = x;
@@ -25,6 +28,7 @@ inline engine::ArtItem words(std::string text, double x, double y, double width,
     t.color = colour;
     t.outline = outline;
     t.outlineWidth = outlineWidth;
+    t.maxLines = maxLines;
     return engine::text(t);
 }
 

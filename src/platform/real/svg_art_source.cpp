@@ -447,7 +447,31 @@ struct SvgArtSource::Impl {
     }
 
     // A layout made for no particular target, with unhinted metrics: the same at every scale.
-    PangoLayout* layout(const TextArt& t) {
+    // Words held to a number of lines are set smaller, a step at a time, until they keep to them,
+    // and lowered by half of what they lost in height, so that they stay centred on their place.
+    struct Laid {
+        PangoLayout* layout;
+        double top;  // where its first line's top goes
+    };
+    Laid layout(const TextArt& t) {
+        if (t.maxLines <= 0) return {layoutAt(t, t.size, PANGO_WRAP_WORD_CHAR), t.y};
+        constexpr double kStep = 0.95, kSmallest = 6;
+        for (double size = t.size;; size *= kStep) {
+            PangoLayout* l = layoutAt(t, size, PANGO_WRAP_WORD);
+            PangoRectangle ink, logical;
+            pango_layout_get_extents(l, &ink, &logical);
+            int lines = pango_layout_get_line_count(l);
+            int left = std::min(ink.x, logical.x), right = std::max(ink.x + ink.width, logical.x + logical.width);
+            bool fits = lines <= t.maxLines && left >= 0 && right <= t.width * PANGO_SCALE;
+            if (fits || size * kStep < kSmallest) {
+                double lineHeight = double(logical.height) / PANGO_SCALE / std::max(1, lines);
+                return {l, t.y + (t.size - size) / 2 * lines * lineHeight / size};
+            }
+            g_object_unref(l);
+        }
+    }
+
+    PangoLayout* layoutAt(const TextArt& t, double size, PangoWrapMode wrap) {
         PangoContext* ctx = pango_font_map_create_context(fontMap);
         cairo_font_options_t* fo = cairo_font_options_create();
         cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
@@ -459,11 +483,11 @@ struct SvgArtSource::Impl {
         g_object_unref(ctx);
         PangoFontDescription* desc = pango_font_description_from_string(kFontFamily);
         pango_font_description_set_weight(desc, t.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-        pango_font_description_set_absolute_size(desc, std::max(1.0, t.size) * PANGO_SCALE);
+        pango_font_description_set_absolute_size(desc, std::max(1.0, size) * PANGO_SCALE);
         pango_layout_set_font_description(l, desc);
         pango_font_description_free(desc);
         pango_layout_set_width(l, int(std::max(1.0, t.width) * PANGO_SCALE));
-        pango_layout_set_wrap(l, PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_wrap(l, wrap);
         pango_layout_set_alignment(l, t.align == engine::TextAlign::Left    ? PANGO_ALIGN_LEFT
                                       : t.align == engine::TextAlign::Right ? PANGO_ALIGN_RIGHT
                                                                             : PANGO_ALIGN_CENTER);
@@ -472,7 +496,7 @@ struct SvgArtSource::Impl {
     }
 
     Rect textBounds(const TextArt& t) {
-        PangoLayout* l = layout(t);
+        auto [l, top] = layout(t);
         PangoRectangle ink, logical;
         pango_layout_get_extents(l, &ink, &logical);
         g_object_unref(l);
@@ -483,12 +507,12 @@ struct SvgArtSource::Impl {
         Rect r = toRect(ink).united(toRect(logical));
         if (r.empty()) return {};
         double pad = std::max(0.0, t.outlineWidth) + 1;
-        return Rect{t.x + r.x - pad, t.y + r.y - pad, r.w + 2 * pad, r.h + 2 * pad};
+        return Rect{t.x + r.x - pad, top + r.y - pad, r.w + 2 * pad, r.h + 2 * pad};
     }
 
-    void strokeOutline(cairo_t* cr, PangoLayout* l, const TextArt& t) {
+    void strokeOutline(cairo_t* cr, PangoLayout* l, double top, const TextArt& t) {
         if (t.outlineWidth <= 0) return;
-        cairo_move_to(cr, t.x, t.y);
+        cairo_move_to(cr, t.x, top);
         pango_cairo_layout_path(cr, l);
         setSourceRgb(cr, t.outline);
         // The stroke is centred on the glyph edge; the fill then covers its inner half.
@@ -499,10 +523,10 @@ struct SvgArtSource::Impl {
 
     // The text as filled (and stroked) outlines: a drawing that replays without a font.
     void drawOutlines(cairo_t* cr, const TextArt& t) {
-        PangoLayout* l = layout(t);
+        auto [l, top] = layout(t);
         cairo_save(cr);
-        strokeOutline(cr, l, t);
-        cairo_move_to(cr, t.x, t.y);
+        strokeOutline(cr, l, top, t);
+        cairo_move_to(cr, t.x, top);
         setSourceRgb(cr, t.color);
         pango_cairo_layout_path(cr, l);
         cairo_fill(cr);
