@@ -53,6 +53,29 @@ Decoded decodeJpeg(const std::vector<uint8_t>& jpeg) {
     return d;
 }
 
+// Every quantiser of every table in the JPEG's DQT segments, in file order (8- or 16-bit
+// entries). Quality 100 with libjpeg's tables makes every one of them 1; any lower quality
+// makes most of them larger.
+std::vector<int> quantisers(const std::vector<uint8_t>& jpeg) {
+    std::vector<int> q;
+    size_t i = 2;  // after SOI
+    while (i + 4 <= jpeg.size() && jpeg[i] == 0xFF) {
+        int marker = jpeg[i + 1];
+        size_t length = size_t(jpeg[i + 2]) << 8 | jpeg[i + 3];
+        if (marker == 0xDA || length < 2 || i + 2 + length > jpeg.size()) break;  // scan data follows
+        if (marker == 0xDB) {
+            for (size_t t = i + 4; t < i + 2 + length;) {
+                bool wide = jpeg[t] >> 4;
+                ++t;
+                for (int k = 0; k < 64 && t < i + 2 + length; ++k, t += wide ? 2 : 1)
+                    q.push_back(wide ? jpeg[t] << 8 | jpeg[t + 1] : jpeg[t]);
+            }
+        }
+        i += 2 + length;
+    }
+    return q;
+}
+
 class Finish : public GameFixture {
 protected:
     void SetUp() override {
@@ -126,11 +149,15 @@ TEST_F(Finish, EachButtonClicksAndDoesItsJob) {
     EXPECT_EQ(game.scene(), "startPage");
 }
 
-TEST_F(Finish, SavedPictureIsAn800x600FullColourJpegOfTheClient) {
+TEST_F(Finish, SavedPictureIsAn800x600FullColourQuality100JpegOfTheClient) {
     std::string file = dir.file("quillaby.jpg");
     answerSave(file);
     tap("saveBut");
-    Decoded d = decodeJpeg(readFile(file));
+    std::vector<uint8_t> jpeg = readFile(file);
+    std::vector<int> q = quantisers(jpeg);
+    ASSERT_EQ(q.size(), 128u) << "one luminance and one chrominance table";
+    EXPECT_TRUE(std::all_of(q.begin(), q.end(), [](int v) { return v == 1; })) << "saved below quality 100";
+    Decoded d = decodeJpeg(jpeg);
     ASSERT_TRUE(d.ok());
     EXPECT_EQ(d.width, 800);
     EXPECT_EQ(d.height, 600);
