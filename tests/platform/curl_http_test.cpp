@@ -213,25 +213,30 @@ TEST(CurlHttp, CancelledRequestsNeverCallBackEvenWhenAlreadyFinished) {
     EXPECT_TRUE(r->ok);
 }
 
+// Either request may finish first: each callback cancels the other, so whichever reply is
+// handed over first, the other is never delivered, even when its reply had already come in.
 TEST(CurlHttp, ACallbackMayCancelAnotherRequest) {
     TinyServer server;
     platform::CurlHttp http{platform::NetworkPolicy(server.url("/"))};
-    int second = 0, secondCalls = 0;
-    bool firstDone = false;
-    http.get(server.url("/hello"), [&](const auto&) {
-        firstDone = true;
+    int first = 0, second = 0, calls = 0;
+    first = http.get(server.url("/hello"), [&](const auto&) {
+        ++calls;
         http.cancel(second);
     });
-    second = http.get(server.url("/hello"), [&](const auto&) { ++secondCalls; });
+    second = http.get(server.url("/hello"), [&](const auto&) {
+        ++calls;
+        http.cancel(first);
+    });
     auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!firstDone && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(5ms);
+    while (server.served() < 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
+    std::this_thread::sleep_for(100ms);  // both replies in before either is handed over
+    while (calls == 0 && std::chrono::steady_clock::now() < deadline) {
         http.poll();
+        std::this_thread::sleep_for(5ms);
     }
     std::this_thread::sleep_for(100ms);
     http.poll();
-    EXPECT_TRUE(firstDone);
-    EXPECT_EQ(secondCalls, 0);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST(CurlHttp, DestroyingWithRequestsInFlightJoinsWithoutCallbacks) {
