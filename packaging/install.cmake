@@ -5,6 +5,10 @@
 #   PREFIX/share/applications, icons/hicolor, metainfo     the desktop menu's entry
 include(GNUInstallDirs)
 
+# Installing and packaging take what is built and build nothing themselves: a package made
+# while tests run must not rebuild the tree under them (scripts/package builds first).
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
+
 set(SALON_APP_ID com.quillaby.Salon)
 # The programs look for their assets at this place relative to their own folder; it is not
 # CMAKE_INSTALL_DATADIR on purpose, so a changed DATADIR cannot part the two.

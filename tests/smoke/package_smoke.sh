@@ -7,7 +7,16 @@ set -euo pipefail
 build=$1 source=$2 out=$3
 rm -rf "$out"; mkdir -p "$out/root" "$out/run"
 
+# Packaging takes what is built and builds nothing: other tests run the build's programs
+# meanwhile. A program made to look out of date must still be out of date afterwards.
+stale=$build/banner_bench
+[ -f "$stale" ] && touch -d '2000-01-01 00:00' "$stale"
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out/pkg" >"$out/cpack.log" 2>&1 || { cat "$out/cpack.log"; exit 1; }
+if [ -f "$stale" ]; then
+  year=$(date -r "$stale" +%Y)
+  touch "$stale"  # its contents are current: only its date was moved back
+  [ "$year" = 2000 ] || { echo "making the package rebuilt the tree"; cat "$out/cpack.log"; exit 1; }
+fi
 deb=$(ls "$out"/pkg/quillaby-salon_*.deb)
 dpkg-deb -x "$deb" "$out/root"
 
