@@ -118,8 +118,10 @@ Catalogue Catalogue::parse(std::string_view po, std::vector<std::string>* proble
         };
         if (line.front() == '"') {
             auto s = unquote(line);
-            if (s && e.last) *e.last += *s;
-            else complain();
+            if (s && e.last)
+                *e.last += *s;
+            else
+                complain();
             continue;
         }
         std::string_view rest;

@@ -34,8 +34,8 @@ TEST(Catalogue, ReadsEntriesByTheirContext) {
         {"continued strings", "msgctxt \"a\"\nmsgid \"\"\n\"Hi\"\nmsgstr \"\"\n\"Ho\"\n\"la!\"\n", "a", "Hola!"},
         {"escapes", "msgctxt \"a\"\nmsgid \"x\"\nmsgstr \"say \\\"hi\\\"\\\\\\n\"\n", "a", "say \"hi\"\\\n"},
         {"comments and CRLF", "# note\r\nmsgctxt \"a\"\r\n#, fuzzy\r\nmsgid \"x\"\r\nmsgstr \"y\"\r\n", "a", "y"},
-        {"entries without blank lines", "msgctxt \"a\"\nmsgid \"1\"\nmsgstr \"one\"\nmsgctxt \"b\"\nmsgid \"2\"\nmsgstr \"two\"",
-         "b", "two"},
+        {"entries without blank lines",
+         "msgctxt \"a\"\nmsgid \"1\"\nmsgstr \"one\"\nmsgctxt \"b\"\nmsgid \"2\"\nmsgstr \"two\"", "b", "two"},
         {"an untranslated entry", "msgctxt \"a\"\nmsgid \"x\"\nmsgstr \"\"\n", "a", nullptr},
         {"an entry with no context", "msgid \"x\"\nmsgstr \"y\"\n", "x", nullptr},
         {"a broken string", "msgctxt \"a\"\nmsgid \"x\"\nmsgstr \"y\n", "a", nullptr},
@@ -77,9 +77,8 @@ TEST(Catalogue, TheDevicesFirstLanguageTheGameSpeaksElseEnglish) {
         const char* expected;
     };
     const Case cases[] = {
-        {{"de_AT.UTF-8"}, "de"},     {{"pt-BR"}, "pt"},       {{"sr@latin", "fr_FR"}, "fr"},
-        {{"ja", "zh-CN"}, "en"},     {{}, "en"},              {{"C", "POSIX"}, "en"},
-        {{"RU"}, "ru"},              {{"", "tr_TR"}, "tr"},   {{"nl_BE@euro"}, "nl"},
+        {{"de_AT.UTF-8"}, "de"}, {{"pt-BR"}, "pt"}, {{"sr@latin", "fr_FR"}, "fr"}, {{"ja", "zh-CN"}, "en"}, {{}, "en"},
+        {{"C", "POSIX"}, "en"},  {{"RU"}, "ru"},    {{"", "tr_TR"}, "tr"},         {{"nl_BE@euro"}, "nl"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
