@@ -6,28 +6,40 @@ y +300.
 
 Every wardrobe and make-up choice is drawn around its own anchor, so that its group is roughly
 centred on (0, 0): the dress-up and make-up panels show the same ids as button pictures and
-proxies. The library places each layer at the anchor below (src/model/client_layout.h keeps the
-same numbers in kChoiceLayers, and the eyes in kLeftEye / kRightEye).
+proxies. The library places each layer at its anchor in src/model/client_layout.h (kChoiceLayers,
+and the eyes kLeftEye / kRightEye), which this script reads.
 """
 import math
 import os
+import re
 
 from artbounds import bounds
 from svgkit import (Doc, SKIN, SKIN_LINE, SKIN_SHADE, TEXT, circle, darker, ellipse, flower, g, heart_path,
                     lighter, rect, shape, sparkle_path, star_path, stroke_path)
 
-# Layer anchors in model units (keep in step with src/model/client.cpp).
-ANCHOR = {
-    "dress": (0, 55),
-    "cap": (0, -330),
-    "shoe": (0, 290),
-    "gloves": (0, 105),
-    "eyebrow": (0, -222),
-    "eyeshadow": (0, -192),
-    "blush": (0, -140),
-    "lips": (0, -128),
-}
-EYE_L, EYE_R = (-40, -182), (40, -182)
+
+def read_layout():
+    """The layers' anchors and the eyes from src/model/client_layout.h, which the library builds
+    the model from: kChoiceLayers rows ({"shoeMc", "ClientShoes", "shoe_", {0, 290}, ...}) and
+    kLeftEye / kRightEye. The art is drawn around the same numbers, never a copy of them."""
+    path = os.path.join(os.path.dirname(__file__), "..", "..", "src", "model", "client_layout.h")
+    with open(path) as f:
+        text = f.read()
+    number = r"\s*(-?[\d.]+)\s*"
+    def num(text):
+        return float(text) if "." in text else int(text)
+
+    anchors = {m.group(1): (num(m.group(2)), num(m.group(3))) for m in re.finditer(
+        r'\{"\w+",\s*"\w+",\s*"(\w+)_",\s*\{%s,%s\}' % (number, number), text)}
+    eyes = re.search(r"kLeftEye\{%s,%s\},\s*kRightEye\{%s,%s\}" % ((number,) * 4), text)
+    if not anchors or not eyes:
+        raise SystemExit("%s: no kChoiceLayers anchors or eyes found" % path)
+    v = [num(x) for x in eyes.groups()]
+    return anchors, (v[0], v[1]), (v[2], v[3])
+
+
+# Layer anchors and the eyes, in model units.
+ANCHOR, EYE_L, EYE_R = read_layout()
 EYE_RX, EYE_RY = 21, 24
 # The upper body (shoulders, arms, hands, dresses, cape, gloves) is drawn 40 units lower than it
 # stands and lifted by UPPER, so that the neck stays short under a chin at y -88.
