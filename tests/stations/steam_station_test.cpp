@@ -40,6 +40,16 @@ protected:
         game.gotoScene("level1");
     }
 
+    // A step's animation has ended: the steamer rests on `steamerFrame`, the control of the next
+    // tap is armed, and the arrow and the caption show that tap.
+    void expectArmedAtRest(int steamerFrame, const char* armed, int arrowFrame, int captionFrame) {
+        EXPECT_EQ(clip(kSteamer).currentFrame(), steamerFrame);
+        EXPECT_FALSE(clip(kSteamer).isPlaying());
+        EXPECT_TRUE(clip(armed).clickable()) << armed;
+        EXPECT_EQ(clip("arrowMc").currentFrame(), arrowFrame);
+        EXPECT_EQ(clip("txtMc").currentFrame(), captionFrame);
+    }
+
     // Everything a tap could change, to compare before and after.
     using Snapshot = std::tuple<int, int, int, int, int, int, int, bool, bool, bool, std::string>;
     Snapshot snapshot() {
@@ -132,12 +142,8 @@ TEST_F(SteamStationTest, FourTapsInOrderEachArmedWhenTheAnimationBeforeItEnds) {
     EXPECT_EQ(clip(kSteamer).currentFrame(), 15);
     EXPECT_FALSE(clip(kSwitch).clickable());
     ticks(1);  // step1
-    EXPECT_EQ(clip(kSteamer).currentFrame(), 16);
-    EXPECT_FALSE(clip(kSteamer).isPlaying());
+    expectArmedAtRest(16, kSwitch, 11, 8);
     EXPECT_TRUE(clip(kSteamer).childrenClickable());
-    EXPECT_TRUE(clip(kSwitch).clickable());
-    EXPECT_EQ(clip("arrowMc").currentFrame(), 11);
-    EXPECT_EQ(clip("txtMc").currentFrame(), 8);
 
     tap(kSwitch);
     EXPECT_EQ(effects(), std::vector<std::string>{"btn"});
@@ -162,11 +168,7 @@ TEST_F(SteamStationTest, FourTapsInOrderEachArmedWhenTheAnimationBeforeItEnds) {
     ticks(kSteamerLeaving - 1);
     EXPECT_FALSE(clip(kTowel).clickable());
     ticks(1);  // step3
-    EXPECT_EQ(clip(kSteamer).currentFrame(), 32);
-    EXPECT_FALSE(clip(kSteamer).isPlaying());
-    EXPECT_TRUE(clip(kTowel).clickable());
-    EXPECT_EQ(clip("arrowMc").currentFrame(), 12);
-    EXPECT_EQ(clip("txtMc").currentFrame(), 10);
+    expectArmedAtRest(32, kTowel, 12, 10);
 
     tap(kTowel);
     EXPECT_EQ(effects(), std::vector<std::string>{"btn"});
