@@ -87,4 +87,13 @@ void defineButtons(engine::Library& lib) {
     for (const ButtonLook& b : kButtons) defineButton(lib, b);
 }
 
+void defineIconButton(engine::Library& lib, const std::string& name, const std::array<engine::ArtItem, 3>& looks,
+                      const engine::ArtItem& icon, double upScale, double downScale) {
+    engine::Symbol& b = lib.define(name, 3).button();
+    for (int f = 1; f <= 3; ++f) {
+        b.art(f, looks[f - 1]);
+        b.art(f, f == 3 ? engine::placed(icon, 0, 2, downScale) : engine::placed(icon, 0, 0, upScale));
+    }
+}
+
 }  // namespace model

@@ -7,6 +7,7 @@
 
 #include "engine/clip.h"
 #include "engine/stage.h"
+#include "model/buttons.h"
 #include "model/dress_scene.h"
 #include "model/library.h"
 #include "model/words.h"
@@ -83,12 +84,9 @@ void defineItemButton(engine::Library& lib, const Category& c, int item) {
 
 void defineCategoryButton(engine::Library& lib, const Category& c) {
     const char* icons[5] = {"dr_icon_dress", "dr_icon_cap", "dr_icon_shoe", "dr_icon_handthing", "dr_icon_gloves"};
-    engine::Symbol& b = lib.define(std::string(c.buttonSymbol), 3).button();
-    const char* looks[3] = {"dr_cat_up", "dr_cat_over", "dr_cat_down"};
-    for (int f = 1; f <= 3; ++f) {
-        b.art(f, svg(kArt, looks[f - 1]));
-        b.art(f, placed(svg(kArt, icons[indexOf(c)]), 0, f == 3 ? 2 : 0, f == 3 ? 1.2 : 1.3));
-    }
+    defineIconButton(lib, std::string(c.buttonSymbol),
+                     {svg(kArt, "dr_cat_up"), svg(kArt, "dr_cat_over"), svg(kArt, "dr_cat_down")},
+                     svg(kArt, icons[indexOf(c)]), 1.3, 1.2);
 }
 
 void defineCloseButton(engine::Library& lib) {

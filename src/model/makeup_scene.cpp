@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/clip.h"
+#include "model/buttons.h"
 #include "model/library.h"
 #include "model/makeup_scene.h"
 #include "model/words.h"
@@ -83,12 +84,9 @@ void defineClearButton(engine::Library& lib) {
 
 void defineTab(engine::Library& lib, const Kind& kind) {
     const char* icons[5] = {"mk_icon_lens", "mk_icon_brow", "mk_icon_shadow", "mk_icon_blush", "mk_icon_lips"};
-    engine::Symbol& b = lib.define(std::string(kind.tabSymbol), 3).button();
-    const char* looks[3] = {"mk_tab_up", "mk_tab_over", "mk_tab_down"};
-    for (int f = 1; f <= 3; ++f) {
-        b.art(f, svg(kArt, looks[f - 1]));
-        b.art(f, placed(svg(kArt, icons[kind.page - 1]), 0, f == 3 ? 2 : 0, f == 3 ? 1.15 : 1.25));
-    }
+    defineIconButton(lib, std::string(kind.tabSymbol),
+                     {svg(kArt, "mk_tab_up"), svg(kArt, "mk_tab_over"), svg(kArt, "mk_tab_down")},
+                     svg(kArt, icons[kind.page - 1]), 1.25, 1.15);
 }
 
 void definePanel(engine::Library& lib) {
