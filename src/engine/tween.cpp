@@ -15,9 +15,18 @@ double ease(Ease e, double t) {
     return 1 - u * u * u * u * u;
 }
 
-namespace {
+double propertyOf(const Clip& c, TweenProp prop) {
+    switch (prop) {
+        case TweenProp::X: return c.x();
+        case TweenProp::Y: return c.y();
+        case TweenProp::Alpha: return c.alpha();
+        case TweenProp::ScaleX: return c.scaleX();
+        case TweenProp::ScaleY: return c.scaleY();
+    }
+    return 0;
+}
 
-void setProp(Clip& c, TweenProp prop, double v) {
+void setProperty(Clip& c, TweenProp prop, double v) {
     switch (prop) {
         case TweenProp::X: c.setX(v); break;
         case TweenProp::Y: c.setY(v); break;
@@ -26,6 +35,8 @@ void setProp(Clip& c, TweenProp prop, double v) {
         case TweenProp::ScaleY: c.setScaleY(v); break;
     }
 }
+
+namespace {
 
 Point gridPoint(const Rect& r, GridPoint g) {
     int i = int(g) - 1;
@@ -50,7 +61,7 @@ TweenHandle Tweens::add(Clip& clip, TweenProp prop, double from, double to, doub
     if (t->step_)
         t->step_(clip, 0);
     else
-        setProp(clip, prop, from);
+        setProperty(clip, prop, from);
     running_.push_back(t);
     return t;
 }
@@ -140,7 +151,7 @@ void Tweens::tick() {
         if (t->step_)
             t->step_(*clip, eased);
         else
-            setProp(*clip, t->prop_, done ? t->to_ : t->from_ + (t->to_ - t->from_) * eased);
+            setProperty(*clip, t->prop_, done ? t->to_ : t->from_ + (t->to_ - t->from_) * eased);
         if (done && t->running_) {
             t->running_ = false;
             if (t->onDone_) t->onDone_();

@@ -15,6 +15,8 @@ enum class Ease { Linear, StrongOut };
 double ease(Ease e, double t);  // t in 0..1; StrongOut is 1 - (1 - t)^5
 
 enum class TweenProp { X, Y, Alpha, ScaleX, ScaleY };
+double propertyOf(const Clip& clip, TweenProp prop);
+void setProperty(Clip& clip, TweenProp prop, double value);
 
 // Grid points of a clip's bounds: 1 top left … 5 centre … 9 bottom right.
 enum class GridPoint { TopLeft = 1, Top, TopRight, Left, Centre, Right, BottomLeft, Bottom, BottomRight };

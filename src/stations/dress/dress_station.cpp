@@ -34,9 +34,7 @@ DressStation::DressStation(shell::SalonGame& game) : game_(game) {
 }
 
 void DressStation::enter() {
-    // A slide of an earlier visit belonged to a panel that is gone.
-    if (pannelTween_) pannelTween_->cancel();
-    pannelTween_.reset();
+    pannelTween_.forget();
 
     game_.clip(salon::kCapePath).setVisible(false);
     game_.clip(salon::kBackdropPath).gotoAndStop(2);
@@ -61,18 +59,8 @@ void DressStation::panelSlideIn(engine::Clip& carrier) {
     slidePanel();
 }
 
-// The panel jumps out of view to the right and comes back. A slide started while another runs
-// takes its place and still ends where the panel is laid out, so quick presses never leave the
-// panel short of its place.
-void DressStation::slidePanel() {
-    engine::Clip& panel = game_.clip(model::dress::kPanel);
-    bool sliding = pannelTween_ && pannelTween_->running();
-    if (!sliding) panelHomeX_ = panel.x();
-    if (pannelTween_) pannelTween_->cancel();
-    panel.setX(model::dress::kSlideFromX);
-    pannelTween_ = game_.stage().tweens().tween(panel, engine::TweenProp::X, model::dress::kSlideFromX, panelHomeX_,
-                                                model::dress::kSlideSeconds);
-}
+// The panel jumps out of view to the right and comes back.
+void DressStation::slidePanel() { pannelTween_.start(game_.stage(), game_.clip(model::dress::kPanel)); }
 
 // The rules test distinct names, so at most one of them acts on a press.
 void DressStation::mousedown4(const PointerEvent& e) {

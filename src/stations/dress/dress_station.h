@@ -8,6 +8,7 @@
 #include "engine/events.h"
 #include "engine/tween.h"
 #include "model/dress_scene.h"
+#include "shell/panel_slide.h"
 #include "shell/salon_game.h"
 
 namespace stations {
@@ -21,7 +22,7 @@ public:
     void mouseup4(const engine::PointerEvent& e);
 
     // The panel's running slide, for tests.
-    const engine::TweenHandle& pannelTween() const { return pannelTween_; }
+    const engine::TweenHandle& pannelTween() const { return pannelTween_.tween(); }
 
 private:
     void panelSlideIn(engine::Clip& carrier);
@@ -36,9 +37,8 @@ private:
     void leave(std::string_view scene);
 
     shell::SalonGame& game_;
-    engine::TweenHandle pannelTween_;
-    double panelHomeX_ = model::dress::kPanelX;  // where every slide ends
-    bool dressedThisVisit_ = false;              // once an item is on, the drag hint has done its job
+    shell::PanelSlide pannelTween_{engine::TweenProp::X, model::dress::kSlideFromX, model::dress::kSlideSeconds};
+    bool dressedThisVisit_ = false;  // once an item is on, the drag hint has done its job
 };
 
 }  // namespace stations

@@ -25,6 +25,7 @@ MakeupStation::MakeupStation(shell::SalonGame& game) : game_(game) {
 }
 
 void MakeupStation::enter() {
+    makeupTween_.forget();
     game_.playIntroClip();
     game_.advertShowAndLoad();
     game_.clip(salon::kCapePath).setVisible(false);
@@ -59,12 +60,7 @@ void MakeupStation::putOnStartingLook() {
 // it is laid out.
 void MakeupStation::panelSlideIn(engine::Clip& carrier) {
     carrier.stop();
-    engine::Clip& panel = game_.clip(model::makeup::kPanel);
-    double laidOut = panel.y();
-    if (makeupTween_) makeupTween_->cancel();
-    panel.setY(model::makeup::kSlideFromY);
-    makeupTween_ = game_.stage().tweens().tween(panel, engine::TweenProp::Y, model::makeup::kSlideFromY, laidOut,
-                                                model::makeup::kSlideSeconds);
+    makeupTween_.start(game_.stage(), game_.clip(model::makeup::kPanel));
 }
 
 // Every rule tests a distinct name, so at most one of them acts on a click.

@@ -8,6 +8,7 @@
 #include "engine/events.h"
 #include "engine/tween.h"
 #include "model/makeup_scene.h"
+#include "shell/panel_slide.h"
 #include "shell/salon_game.h"
 
 namespace stations {
@@ -20,7 +21,7 @@ public:
     void mouseclick3(const engine::PointerEvent& e);
 
     // The running tweens, for tests.
-    const engine::TweenHandle& makeupTween() const { return makeupTween_; }
+    const engine::TweenHandle& makeupTween() const { return makeupTween_.tween(); }
     const engine::TweenHandle& browTween() const { return browTween_; }
 
 private:
@@ -32,8 +33,9 @@ private:
     void leave(std::string_view scene);
 
     shell::SalonGame& game_;
-    engine::TweenHandle makeupTween_;  // the panel's slide-in
-    engine::TweenHandle browTween_;    // the eyebrows' fade-in
+    shell::PanelSlide makeupTween_{engine::TweenProp::Y, model::makeup::kSlideFromY,
+                                   model::makeup::kSlideSeconds};  // the panel's slide-in
+    engine::TweenHandle browTween_;                                // the eyebrows' fade-in
 };
 
 }  // namespace stations
