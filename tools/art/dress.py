@@ -10,7 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from svgkit import SKIN, SKIN_LINE, SKIN_SHADE, Doc, TOOLS, circle, darker, lighter, rect, shape  # noqa: E402
+from svgkit import SKIN, SKIN_LINE, SKIN_SHADE, Doc, TOOLS, circle, darker, lighter, panel_card, rect, shape  # noqa: E402
 
 PINK, BLUE, YELLOW, GREEN, LILAC = TOOLS
 PANEL = "#F3FBFC"
@@ -26,14 +26,8 @@ doc = Doc("dress")
 
 
 def panel():
-    band = doc.gradient([(0, lighter(BLUE, 0.35)), (1, BLUE)])
-    doc.group("dr_panel",
-              rect(PANEL_L + 4, PANEL_T + 7, PANEL_R - PANEL_L, PANEL_B - PANEL_T, "#8FB9C4", rx=26,
-                   stroke="none", opacity=0.4),
-              rect(PANEL_L, PANEL_T, PANEL_R - PANEL_L, PANEL_B - PANEL_T, PANEL, rx=26, stroke=PANEL_LINE,
-                   width=3),
-              rect(PANEL_L + 8, PANEL_T + 8, PANEL_R - PANEL_L - 16, 52, band, rx=20, stroke=darker(BLUE),
-                   width=2.5))
+    doc.group("dr_panel", panel_card(doc, (PANEL_L, PANEL_T, PANEL_R, PANEL_B), PANEL, PANEL_LINE, BLUE, "#8FB9C4",
+                                     rx=26, shadow_opacity=0.4, band_inset=8, band_height=52))
     # The closed wardrobe: two doors with knobs, waiting for a drawer to be picked.
     door = doc.gradient([(0, lighter(WOOD, 0.3)), (1, WOOD)])
     doc.group("dr_panel_closed",

@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from svgkit import Doc, TOOLS, SKIN, SKIN_LINE, circle, darker, ellipse, lighter, rect, shape, star_path  # noqa: E402
+from svgkit import Doc, TOOLS, SKIN, SKIN_LINE, circle, darker, ellipse, lighter, panel_card, rect, shape, star_path  # noqa: E402
 
 PINK, BLUE, YELLOW, GREEN, LILAC = TOOLS
 PANEL = "#FFF4F8"
@@ -34,15 +34,8 @@ def heart_path(cx, cy, s):
 
 # --- the panel: one card, and per page a tongue that joins it to its tab ---------------------
 def panel():
-    band = doc.gradient([(0, lighter(PINK, 0.35)), (1, PINK)])
-    doc.group("mk_panel",
-              # a soft drop shadow, then the card, then the title band
-              rect(PANEL_L + 4, PANEL_T + 7, PANEL_R - PANEL_L, PANEL_B - PANEL_T, "#D9A7BC", rx=28,
-                   stroke="none", opacity=0.45),
-              rect(PANEL_L, PANEL_T, PANEL_R - PANEL_L, PANEL_B - PANEL_T, PANEL, rx=28, stroke=PANEL_LINE,
-                   width=3),
-              rect(PANEL_L + 10, PANEL_T + 10, PANEL_R - PANEL_L - 20, 50, band, rx=22, stroke=darker(PINK),
-                   width=2.5))
+    doc.group("mk_panel", panel_card(doc, (PANEL_L, PANEL_T, PANEL_R, PANEL_B), PANEL, PANEL_LINE, PINK, "#D9A7BC",
+                                     rx=28, shadow_opacity=0.45, band_inset=10, band_height=50))
     for page in range(1, 6):
         ty = TAB_LOCAL_Y0 + TAB_STEP * (page - 1)
         doc.group("mk_tongue_%d" % page,

@@ -120,6 +120,18 @@ def rect(x, y, w, h, fill, rx=0, stroke=None, width=2.5, opacity=1):
     return '<rect x="%.2f" y="%.2f" width="%.2f" height="%.2f" rx="%.2f" fill="%s"%s%s/>' % (x, y, w, h, rx, fill, s, o)
 
 
+def panel_card(doc, box, fill, line, band, shadow, rx, shadow_opacity, band_inset, band_height):
+    """A station's panel card: a soft drop shadow, the card, and a title band of `band` across
+    its top. `box` is (left, top, right, bottom)."""
+    left, top, right, bottom = box
+    shade = doc.gradient([(0, lighter(band, 0.35)), (1, band)])
+    return "".join((
+        rect(left + 4, top + 7, right - left, bottom - top, shadow, rx=rx, stroke="none", opacity=shadow_opacity),
+        rect(left, top, right - left, bottom - top, fill, rx=rx, stroke=line, width=3),
+        rect(left + band_inset, top + band_inset, right - left - 2 * band_inset, band_height, shade,
+             rx=rx - 6, stroke=darker(band), width=2.5)))
+
+
 def g(*items, transform=None, opacity=None):
     """A plain <g> around items, optionally moved and faded."""
     t = ' transform="%s"' % transform if transform else ""
