@@ -117,14 +117,14 @@ void Stage::updateHover(Point p, Clip* target) {
 void Stage::updateButtons(Clip* target) {
     Clip* button = target && target->symbol().buttonKind() == ButtonKind::Push ? target : nullptr;
     auto shown = buttonShown_.lock();
-    if (shown && shown.get() != button) shown->gotoAndStop(1);
+    if (shown && shown.get() != button) shown->gotoAndStop(kButtonUp);
     if (!button) {
         buttonShown_.reset();
         return;
     }
     bool pressed = pointerDown_ && pressed_.lock().get() == button;
     buttonShown_ = button->self_;
-    button->gotoAndStop(pressed ? 3 : 2);
+    button->gotoAndStop(pressed ? kButtonDown : kButtonOver);
 }
 
 void Stage::followPointer() {

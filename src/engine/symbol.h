@@ -40,8 +40,10 @@ struct ChildSlot {
 // Pointer behaviour of instances.
 enum class ButtonKind {
     None,  // a plain clip
-    Push,  // a push button: frames 1 up, 2 over, 3 down switched by the stage; its own target
+    Push,  // a push button: its frames up, over and down switched by the stage; its own target
 };
+// The frames of a push button.
+inline constexpr int kButtonUp = 1, kButtonOver = 2, kButtonDown = 3;
 
 class Symbol {
 public:

@@ -10,6 +10,7 @@
 #include "model/hair_layout.h"
 #include "model/salon_layout.h"
 #include "model/screens_layout.h"
+#include "model/station_widgets.h"
 
 namespace model::colour {
 
@@ -47,7 +48,8 @@ inline constexpr std::array<Swatch, kColourCount> kSwatches{{
 }};
 
 // Swatch frames (the ToolButton looks).
-inline constexpr int kSwatchIdle = 1, kSwatchHover = 2, kSwatchInUse = 3;
+inline constexpr int kSwatchIdle = widgets::kToolIdle, kSwatchHover = widgets::kToolHover,
+                     kSwatchInUse = widgets::kToolInUse;
 
 // Brush frames: 1 empty (also its parking frame), colour k loaded on frame k + 1.
 inline constexpr int kBrushEmpty = 1;

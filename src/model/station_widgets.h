@@ -13,6 +13,10 @@
 
 namespace model::widgets {
 
+// The frames of a tool button (a colour pot, a style tool's tray button): the station puts it
+// in use while its tool is held, the hover rule lights it under the pointer.
+inline constexpr int kToolIdle = 1, kToolHover = 2, kToolInUse = 3;
+
 inline constexpr const char* kHintArrow = "HintArrow";
 inline constexpr const char* kCaption = "Caption";
 inline constexpr const char* kProgressBar = "ProgressBar";

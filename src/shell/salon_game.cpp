@@ -8,6 +8,7 @@
 
 #include "model/library.h"
 #include "model/screens_layout.h"
+#include "model/station_widgets.h"
 #include "platform/freed_memory.h"
 #include "platform/game_art.h"
 
@@ -128,11 +129,11 @@ void SalonGame::applyHoverRule(const engine::PointerEvent& e, std::initializer_l
             reportMissingClip(path);
             continue;
         }
-        if (e.targetName() == b->name() && b->clickable() && b->currentFrame() == 1) {
+        if (e.targetName() == b->name() && b->clickable() && b->currentFrame() == model::widgets::kToolIdle) {
             sound_->rollsound(&e);
-            b->gotoAndStop(2);
-        } else if (b->currentFrame() != 3) {
-            b->gotoAndStop(1);
+            b->gotoAndStop(model::widgets::kToolHover);
+        } else if (b->currentFrame() != model::widgets::kToolInUse) {
+            b->gotoAndStop(model::widgets::kToolIdle);
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "stations/style/tool_tray.h"
 
+#include "model/station_widgets.h"
+
 namespace stations::style {
 
 using namespace model::style;
@@ -24,14 +26,14 @@ void ToolTray::pickUpOrReturn(std::string_view target, const Tool& tool) {
 void ToolTray::pickUp(const Tool& tool) {
     game_.sound().rollsound();
     game_.clip(kHint).gotoAndStop(kHintToolHeld);
-    game_.clip(tool.button).gotoAndStop(3);
+    game_.clip(tool.button).gotoAndStop(model::widgets::kToolInUse);
     game_.take(proxy(), tool.proxyFrame, true);
 }
 
 void ToolTray::putBack(const Tool& tool) {
     game_.sound().rollsound();
     game_.clip(kHint).gotoAndStop(kHintNoTool);
-    game_.clip(tool.button).gotoAndStop(1);
+    game_.clip(tool.button).gotoAndStop(model::widgets::kToolIdle);
     game_.park(proxy(), kProxyParked, true);
 }
 
