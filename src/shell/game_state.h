@@ -16,6 +16,7 @@ struct GameState {
     bool adsloaded = false;         // the advert service is initialised; never cleared
 
     int& hairvalOf(int section) { return hairval.at(section - 1); }
+    int hairvalOf(int section) const { return hairval.at(section - 1); }
     // The title's reset of the play fields; dreamval is reset by its own later step of the title.
     void resetForTitle() {
         bool_ = true;

@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/clip.h"
 
@@ -65,10 +68,57 @@ std::string colorTransformJson(const engine::ColorTransform& c) {
            ", " + num(c.alphaOffset) + "]";
 }
 
-const char* kProps[] = {
-    "frame",         "totalFrames", "playing",   "visible",           "alpha",    "x",      "y",
-    "scaleX",        "scaleY",      "clickable", "childrenClickable", "attached", "bounds", "filters",
-    "colorTransform"};
+std::string boundsJson(const engine::Clip& c) {
+    engine::Rect b = c.stageBounds();
+    return "[" + num(b.x) + ", " + num(b.y) + ", " + num(b.w) + ", " + num(b.h) + "]";
+}
+
+// A clip's keys in the dump, in their order, each with how it is read: `expect PATH.PROP` reads
+// the same table.
+struct ClipKey {
+    const char* name;
+    std::string (*read)(const engine::Clip&);
+};
+const ClipKey kClipKeys[] = {
+    {"frame", [](const engine::Clip& c) { return num(c.currentFrame()); }},
+    {"totalFrames", [](const engine::Clip& c) { return num(c.totalFrames()); }},
+    {"playing", [](const engine::Clip& c) { return boolean(c.isPlaying()); }},
+    {"visible", [](const engine::Clip& c) { return boolean(c.visible()); }},
+    {"alpha", [](const engine::Clip& c) { return num(c.alpha()); }},
+    {"x", [](const engine::Clip& c) { return num(c.x()); }},
+    {"y", [](const engine::Clip& c) { return num(c.y()); }},
+    {"scaleX", [](const engine::Clip& c) { return num(c.scaleX()); }},
+    {"scaleY", [](const engine::Clip& c) { return num(c.scaleY()); }},
+    {"clickable", [](const engine::Clip& c) { return boolean(c.clickable()); }},
+    {"childrenClickable", [](const engine::Clip& c) { return boolean(c.childrenClickable()); }},
+    {"attached", [](const engine::Clip& c) { return boolean(c.stage().isAttached(c)); }},
+    {"bounds", boundsJson},
+    {"filters", [](const engine::Clip& c) { return filtersJson(c.filters()); }},
+    {"colorTransform", [](const engine::Clip& c) { return colorTransformJson(c.colorTransform()); }},
+};
+
+// The game-state fields in the dump, in their order, each with how it is read: `expect field
+// NAME` reads the same table.
+struct FieldKey {
+    std::string name;
+    std::function<std::string(const GameState&)> read;
+};
+const std::vector<FieldKey>& fieldKeys() {
+    static const std::vector<FieldKey> keys = [] {
+        std::vector<FieldKey> k = {{"bool", [](const GameState& s) { return boolean(s.bool_); }},
+                                   {"bool2", [](const GameState& s) { return boolean(s.bool2); }},
+                                   {"waterCount", [](const GameState& s) { return num(s.waterCount); }},
+                                   {"glowval", [](const GameState& s) { return num(s.glowval); }}};
+        for (int section = 1; section <= 10; ++section)
+            k.push_back({section < 10 ? "hairval0" + std::to_string(section) : "hairval010",
+                         [section](const GameState& s) { return num(s.hairvalOf(section)); }});
+        k.push_back({"colorvalue", [](const GameState& s) { return num(s.colorvalue); }});
+        k.push_back({"dreamval", [](const GameState& s) { return num(s.dreamval); }});
+        k.push_back({"adsloaded", [](const GameState& s) { return boolean(s.adsloaded); }});
+        return k;
+    }();
+    return keys;
+}
 
 // Only clips reached by names all the way from the root have a path.
 bool fullyNamed(const engine::Clip& c) {
@@ -83,40 +133,14 @@ std::string jsonString(const std::string& text) { return str(text); }
 std::string jsonNumber(double value) { return num(value); }
 
 std::string clipProperty(const engine::Clip& c, const std::string& prop) {
-    if (prop == "frame") return num(c.currentFrame());
-    if (prop == "totalFrames") return num(c.totalFrames());
-    if (prop == "playing") return boolean(c.isPlaying());
-    if (prop == "visible") return boolean(c.visible());
-    if (prop == "alpha") return num(c.alpha());
-    if (prop == "x") return num(c.x());
-    if (prop == "y") return num(c.y());
-    if (prop == "scaleX") return num(c.scaleX());
-    if (prop == "scaleY") return num(c.scaleY());
-    if (prop == "clickable") return boolean(c.clickable());
-    if (prop == "childrenClickable") return boolean(c.childrenClickable());
-    if (prop == "attached") return boolean(c.stage().isAttached(c));
-    if (prop == "bounds") {
-        engine::Rect b = c.stageBounds();
-        return "[" + num(b.x) + ", " + num(b.y) + ", " + num(b.w) + ", " + num(b.h) + "]";
-    }
-    if (prop == "filters") return filtersJson(c.filters());
-    if (prop == "colorTransform") return colorTransformJson(c.colorTransform());
+    for (const ClipKey& key : kClipKeys)
+        if (prop == key.name) return key.read(c);
     return "";
 }
 
 std::string fieldValue(SalonGame& game, const std::string& name) {
-    GameState& s = game.state();
-    if (name == "bool") return boolean(s.bool_);
-    if (name == "bool2") return boolean(s.bool2);
-    if (name == "waterCount") return num(s.waterCount);
-    if (name == "glowval") return num(s.glowval);
-    if (name == "colorvalue") return num(s.colorvalue);
-    if (name == "dreamval") return num(s.dreamval);
-    if (name == "adsloaded") return boolean(s.adsloaded);
-    for (int k = 1; k <= 10; ++k) {
-        std::string field = k < 10 ? "hairval0" + std::to_string(k) : "hairval010";
-        if (name == field) return num(s.hairvalOf(k));
-    }
+    for (const FieldKey& key : fieldKeys())
+        if (name == key.name) return key.read(game.state());
     return "";
 }
 
@@ -127,12 +151,9 @@ std::string dumpJson(SalonGame& game, const AutomationHost& host) {
            ", \"cursorVisible\": " + boolean(stage.cursorVisible()) + ", \"pointer\": [" + num(stage.pointer().x) +
            ", " + num(stage.pointer().y) + "],\n";
     out += "  \"fields\": {";
-    const char* fields[] = {"bool",      "bool2",      "waterCount", "glowval",   "hairval01", "hairval02",
-                            "hairval03", "hairval04",  "hairval05",  "hairval06", "hairval07", "hairval08",
-                            "hairval09", "hairval010", "colorvalue", "dreamval",  "adsloaded"};
     bool first = true;
-    for (const char* f : fields) {
-        out += std::string(first ? "" : ", ") + str(f) + ": " + fieldValue(game, f);
+    for (const FieldKey& key : fieldKeys()) {
+        out += std::string(first ? "" : ", ") + str(key.name) + ": " + key.read(game.state());
         first = false;
     }
     out += "},\n  \"clips\": {";
@@ -142,8 +163,8 @@ std::string dumpJson(SalonGame& game, const AutomationHost& host) {
         out += std::string(first ? "\n" : ",\n") + "    " + str(c->path()) + ": {";
         first = false;
         bool firstProp = true;
-        for (const char* p : kProps) {
-            out += std::string(firstProp ? "" : ", ") + str(p) + ": " + clipProperty(*c, p);
+        for (const ClipKey& key : kClipKeys) {
+            out += std::string(firstProp ? "" : ", ") + str(key.name) + ": " + key.read(*c);
             firstProp = false;
         }
         out += "}";
