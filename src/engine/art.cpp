@@ -41,6 +41,16 @@ std::string hexColor(uint32_t c) {
 
 }  // namespace
 
+ArtItem placed(ArtItem item, double x, double y, double scale, double rotation, double alpha) {
+    item.x = x;
+    item.y = y;
+    item.scaleX = scale;
+    item.scaleY = scale;
+    item.rotation = rotation;
+    item.alpha = alpha;
+    return item;
+}
+
 std::string artKey(const ArtKind& kind) {
     if (const auto* s = std::get_if<SvgArt>(&kind)) return "svg:" + s->file + "#" + s->id;
     if (const auto* d = std::get_if<DrawArt>(&kind)) return "draw:" + d->key;

@@ -6,16 +6,6 @@
 
 namespace engine {
 
-ArtItem placed(ArtItem item, double x, double y, double scale, double rotation, double alpha) {
-    item.x = x;
-    item.y = y;
-    item.scaleX = scale;
-    item.scaleY = scale;
-    item.rotation = rotation;
-    item.alpha = alpha;
-    return item;
-}
-
 Symbol::Symbol(std::string name, int frameCount) : name_(std::move(name)), frameCount_(std::max(1, frameCount)) {
     art_.resize(frameCount_);
     hitAreas_.resize(frameCount_);
