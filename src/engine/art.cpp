@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace engine {
 
@@ -19,12 +20,17 @@ namespace {
 constexpr int kScaleSteps = 256;
 // A raster side never exceeds this many pixels (a huge item at a huge scale gets softer).
 constexpr double kMaxRasterSide = 8192;
-// Cached rasters are kept within this many bytes; the least recently used go first. A scene's
-// rasters must fit whole at the largest screen's scale (the style station's hair at 2.5× is over
-// 100 MB): a budget below that evicts, every frame, rasters the same frame draws again, and the
-// renderer's caches keep each short-lived copy for a while (64 MB here grew the heap by 100 MB a
-// frame). Scenes left behind are dropped at entry instead (dropRastersUnusedSince).
-constexpr size_t kRasterBudget = size_t(256) << 20;
+// The raster budget, in stage frames of pixels at the device's scale: the busiest scene's art
+// and the art of the scenes that can follow it. Scenes left behind are dropped at entry
+// (dropRastersUnusedSince); the budget only bounds what is made ahead and what piles up within
+// a scene.
+constexpr double kBudgetStageFrames = 10;
+constexpr double kStagePixels = 800.0 * 600.0;
+// Never below this: at small scales a scene's art is mostly items far larger than the stage.
+constexpr size_t kMinRasterBudget = size_t(48) << 20;
+// Never above this share of the device's memory (a phone's browser ends a tab far below it).
+constexpr double kDeviceMemoryShare = 1.0 / 16;
+constexpr double kGiB = double(size_t(1) << 30);
 // Alpha above which a pixel counts as covered by the drawn shape.
 constexpr int kCoverAlpha = 26;
 
@@ -51,6 +57,14 @@ ArtItem placed(ArtItem item, double x, double y, double scale, double rotation, 
     return item;
 }
 
+size_t rasterBudgetFor(double deviceScale, double deviceMemoryGiB) {
+    double scale = deviceScale > 0 && std::isfinite(deviceScale) ? deviceScale : 1;
+    double bytes = std::max(double(kMinRasterBudget), kBudgetStageFrames * kStagePixels * scale * scale * 4);
+    if (deviceMemoryGiB > 0 && std::isfinite(deviceMemoryGiB))
+        bytes = std::min(bytes, std::max(double(kMinRasterBudget), deviceMemoryGiB * kGiB * kDeviceMemoryShare));
+    return size_t(bytes);
+}
+
 std::string artKey(const ArtKind& kind) {
     if (const auto* s = std::get_if<SvgArt>(&kind)) return "svg:" + s->file + "#" + s->id;
     if (const auto* d = std::get_if<DrawArt>(&kind)) return "draw:" + d->key;
@@ -73,17 +87,23 @@ struct ArtStore::Impl {
     };
     std::map<std::pair<std::string, int>, CachedRaster> rasters;
     size_t rasterBytes = 0;
+    size_t budget = rasterBudgetFor(1, 0);
     uint64_t uses = 0;
     uint64_t made = 0;
+    // The use count when the frame being drawn started, and when the one before it did.
+    uint64_t frameStart = 0, lastFrameStart = 0;
 
-    // Drops the least recently used rasters until `incoming` more bytes fit the budget.
+    // Drops the least recently used rasters until `incoming` more bytes fit the budget; those
+    // the last frame drew stay, and so do those of the frame being drawn: a frame draws mostly
+    // what the one before it drew, and would otherwise push out what it draws next.
     void makeRoom(size_t incoming) {
-        if (rasterBytes + incoming <= kRasterBudget) return;
+        if (rasterBytes + incoming <= budget) return;
         std::vector<std::pair<uint64_t, decltype(rasters)::iterator>> byAge;
-        for (auto it = rasters.begin(); it != rasters.end(); ++it) byAge.emplace_back(it->second.lastUse, it);
+        for (auto it = rasters.begin(); it != rasters.end(); ++it)
+            if (it->second.lastUse <= lastFrameStart) byAge.emplace_back(it->second.lastUse, it);
         std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (auto& [age, it] : byAge) {
-            if (rasterBytes + incoming <= kRasterBudget * 3 / 4) break;
+            if (rasterBytes + incoming <= budget * 3 / 4) break;
             rasterBytes -= it->second.bytes;
             rasters.erase(it);
         }
@@ -186,6 +206,17 @@ bool ArtStore::covers(const ArtKind& kind, Point local) {
 void ArtStore::prepareInBackground() { impl_->source->prepareInBackground(); }
 
 void ArtStore::drawVector(const ArtKind& kind, cairo_t* cr) { impl_->draw(kind, cr); }
+
+void ArtStore::setRasterBudget(size_t bytes) {
+    impl_->budget = bytes;
+    impl_->makeRoom(0);
+}
+
+size_t ArtStore::rasterBudget() const { return impl_->budget; }
+
+size_t ArtStore::cachedRasterBytes() const { return impl_->rasterBytes; }
+
+void ArtStore::beginFrame() { impl_->lastFrameStart = std::exchange(impl_->frameStart, impl_->uses); }
 
 size_t ArtStore::cachedRasterCount() const { return impl_->rasters.size(); }
 

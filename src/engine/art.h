@@ -106,6 +106,12 @@ public:
     virtual void prepareInBackground() {}
 };
 
+// The raster cache's budget in bytes for a stage drawn at `deviceScale` device pixels per stage
+// unit, on a device with `deviceMemoryGiB` of memory (0: not known). It grows with the stage's
+// pixel count (a scene's art and the next scenes' art ready beside it) and stays a small share
+// of what the device has.
+size_t rasterBudgetFor(double deviceScale, double deviceMemoryGiB);
+
 class ArtStore {
 public:
     explicit ArtStore(std::unique_ptr<ArtSource> source);
@@ -128,6 +134,16 @@ public:
 
     // Draws directly as vectors (printing): no cache, full precision.
     void drawVector(const ArtKind& kind, cairo_t* cr);
+
+    // The cache's budget in bytes (rasterBudgetFor scale 1 and unknown memory until set). Least
+    // recently used rasters go to make room, but never one drawn in the frame being drawn or the
+    // one before it (see beginFrame): art of a scene that does not fit is kept over budget rather
+    // than made anew on every frame.
+    void setRasterBudget(size_t bytes);
+    size_t rasterBudget() const;
+    size_t cachedRasterBytes() const;
+    // A frame starts: the rasters it draws are kept until the frame after the next starts.
+    void beginFrame();
 
     size_t cachedRasterCount() const;
     // Rasters made since the store was created (each first rasterisation of an item at a scale).

@@ -914,6 +914,7 @@ Renderer::~Renderer() = default;
 
 void Renderer::render(const Clip& root, cairo_t* cr, double deviceScale) {
     ++impl_->renders;
+    impl_->art.beginFrame();
     cairo_save(cr);
     impl_->renderClip(root, cr, getMatrix(cr), 1.0, deviceScale);
     cairo_restore(cr);
@@ -922,6 +923,7 @@ void Renderer::render(const Clip& root, cairo_t* cr, double deviceScale) {
 
 cairo_surface_t* Renderer::renderStage(const Clip& root, double deviceScale, uint32_t background) {
     if (!(deviceScale > 0)) deviceScale = 1;
+    impl_->art.beginFrame();
     return impl_->renderStage(root, deviceScale, background);
 }
 
@@ -931,6 +933,7 @@ cairo_surface_t* Renderer::capture(const Clip& clip, int width, int height) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     ++impl_->renders;
+    impl_->art.beginFrame();
     // The clip in its own coordinates: its own placement and alpha stay out of the picture.
     if (!clip.colorTransform().isIdentity() || !clip.filters().empty())
         impl_->drawGroup(clip, cr, Affine{}, 1.0, 1.0);
@@ -951,6 +954,7 @@ void Renderer::drawVector(const Clip& clip, cairo_t* cr) {
 cairo_surface_t* Renderer::updateStage(const Clip& root, double deviceScale, std::vector<PixelRect>& damage,
                                        uint32_t background) {
     if (!(deviceScale > 0)) deviceScale = 1;
+    impl_->art.beginFrame();
     return impl_->updateStage(root, deviceScale, damage, background);
 }
 

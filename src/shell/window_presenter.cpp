@@ -5,14 +5,25 @@
 
 namespace shell {
 
-WindowPresenter::WindowPresenter(platform::Window& window, SalonGame& game) : window_(window), game_(game) {
+WindowPresenter::WindowPresenter(platform::Window& window, SalonGame& game)
+    : window_(window), game_(game), deviceMemoryGiB_(platform::Window::deviceMemoryGiB()) {
     game_.services().dialogs.setWhileOpen([this] { window_.keepWhileAway(); });
 }
 
 WindowPresenter::~WindowPresenter() { game_.services().dialogs.setWhileOpen({}); }
 
+void WindowPresenter::setDeviceMemory(double gib) {
+    deviceMemoryGiB_ = gib;
+    budgetScale_ = 0;
+}
+
 void WindowPresenter::presentIfChanged(bool force) {
     engine::Stage& stage = game_.stage();
+    // The raster cache is sized to the stage's pixels on this screen (full screen or not).
+    if (window_.deviceScale() != budgetScale_) {
+        budgetScale_ = window_.deviceScale();
+        stage.art().setRasterBudget(engine::rasterBudgetFor(budgetScale_, deviceMemoryGiB_));
+    }
     window_.setCursorVisible(stage.cursorVisible());
     window_.setHandCursor(stage.handCursor());
     if (!stage.dirty() && !force) return;

@@ -23,6 +23,10 @@ public:
 
     void presentIfChanged(bool force = false);
 
+    // The device's memory in GiB that the raster budget is sized to (0: not known); the window's
+    // own figure until set.
+    void setDeviceMemory(double gib);
+
     // A tick of a scripted run: the window's events are taken (the script drives the game; the
     // real mouse is ignored) and the frame presented if it changed.
     void presentScriptedTick();
@@ -37,6 +41,8 @@ private:
     platform::Window& window_;
     SalonGame& game_;
     std::vector<engine::PixelRect> damage_;
+    double deviceMemoryGiB_ = 0;
+    double budgetScale_ = 0;  // the device scale the raster budget was last sized for
 };
 
 }  // namespace shell

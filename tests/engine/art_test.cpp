@@ -78,6 +78,52 @@ TEST_F(ArtStoreTest, RastersUnusedSinceAMarkAreGivenBackAndMadeAgainWhenDrawn) {
     EXPECT_EQ(art_->cachedRasterCount(), 0u);
 }
 
+TEST(RasterBudget, FollowsTheStagesPixelsWithinTheDevicesMemory) {
+    struct Case {
+        double scale, memoryGiB;
+        double lowMB, highMB;
+    } cases[] = {
+        {1, 0, 48, 64},        // a desktop window at the stage's size: the floor
+        {2.56, 0, 110, 140},   // a tablet at pixel ratio 2: ten stage frames of 2048 x 1536
+        {2.56, 8, 110, 140},   // plenty of memory changes nothing
+        {2.56, 1, 60, 70},     // a 1 GiB device keeps a sixteenth of it
+        {2.56, 0.25, 48, 52},  // never below the floor
+        {0, 0, 48, 64},        // no scale known: the stage's own
+    };
+    for (const Case& c : cases) {
+        double mb = double(engine::rasterBudgetFor(c.scale, c.memoryGiB)) / double(1 << 20);
+        EXPECT_GE(mb, c.lowMB) << c.scale << " " << c.memoryGiB;
+        EXPECT_LE(mb, c.highMB) << c.scale << " " << c.memoryGiB;
+    }
+    EXPECT_GT(engine::rasterBudgetFor(3, 0), engine::rasterBudgetFor(2.56, 0));
+}
+
+// Two items drawn on every frame that do not fit the budget together: both stay, over budget,
+// instead of each pushing the other out and being made again on every frame.
+TEST_F(ArtStoreTest, ArtOfOneFrameThatDoesNotFitIsKeptOverBudgetNotMadeAgainEachFrame) {
+    engine::SvgArt dot{"shapes.svg", "dot"}, square{"shapes.svg", "square"}, ring{"shapes.svg", "ring"};
+    art_->raster(dot, 4.0);
+    size_t one = art_->cachedRasterBytes();
+    art_->clearRasters();
+    art_->setRasterBudget(one + one / 2);
+    uint64_t before = art_->rasterisations();
+    for (int frame = 0; frame < 3; ++frame) {
+        art_->beginFrame();
+        art_->raster(dot, 4.0);
+        art_->raster(square, 4.0);
+    }
+    EXPECT_EQ(art_->rasterisations() - before, 2u);
+    EXPECT_EQ(art_->cachedRasterCount(), 2u);
+    // Later frames draw other art: what was drawn two frames before may go to make room.
+    art_->beginFrame();
+    art_->raster(ring, 4.0);
+    art_->beginFrame();
+    art_->raster(ring, 4.0);
+    art_->raster(dot, 2.0);
+    EXPECT_LE(art_->cachedRasterBytes(), art_->rasterBudget());
+    EXPECT_EQ(art_->cachedRasterCount(), 2u);
+}
+
 TEST_F(ArtStoreTest, TextIsLaidOutInItsBoxWithTheBundledFont) {
     engine::TextArt t;
     t.text = "Tap the steamer!";

@@ -72,6 +72,11 @@ std::optional<std::pair<int, int>> Window::sizeOnScreen() const {
 #endif
 }
 
+double Window::deviceMemoryGiB() {
+    int mb = SDL_GetSystemRAM();
+    return mb > 0 ? mb / 1024.0 : 0;
+}
+
 void Window::updateMapping() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;

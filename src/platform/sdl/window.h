@@ -59,6 +59,8 @@ public:
     int frameWidth() const { return mapping_.frameWidth; }
     int frameHeight() const { return mapping_.frameHeight; }
     const StageMapping& mapping() const { return mapping_; }
+    // The machine's memory in GiB as SDL reports it; 0 when it does not know.
+    static double deviceMemoryGiB();
 
     // Shows an ARGB32 frame of the stage in the letterbox (scaled if it is not frameWidth ×
     // frameHeight), with soft pink bars around it. With `changed`, only those pixels of the
