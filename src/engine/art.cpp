@@ -121,6 +121,22 @@ struct ArtStore::Impl {
         cairo_restore(cr);
     }
 
+    // Where a raster of an item with bounds `b` at quantised scale `q` lies: its scale (smaller
+    // than q for a huge item), the item-unit point of its pixel (0,0), and its size.
+    struct Layout {
+        double scale = 1;
+        Point origin;
+        int w = 0, h = 0;
+    };
+    static Layout layoutOf(const Rect& b, double q) {
+        double side = std::max(b.w, b.h) * q + 2;
+        double q2 = side > kMaxRasterSide ? q * kMaxRasterSide / side : q;
+        double left = std::floor(b.x * q2) - 1, top = std::floor(b.y * q2) - 1;
+        int w = int(std::ceil((b.x + b.w) * q2) - left) + 1;
+        int h = int(std::ceil((b.y + b.h) * q2) - top) + 1;
+        return Layout{q2, Point{left / q2, top / q2}, w, h};
+    }
+
     Rect computeBounds(const ArtKind& kind) {
         if (const auto* s = std::get_if<SvgArt>(&kind)) return source->bounds(*s);
         if (const auto* dr = std::get_if<DrawArt>(&kind)) return dr->bounds;
@@ -162,18 +178,14 @@ const Raster& ArtStore::raster(const ArtKind& kind, double scale) {
     double q = double(steps) / kScaleSteps;
     size_t bytes = 0;
     if (!b.empty()) {
-        double side = std::max(b.w, b.h) * q + 2;
-        double q2 = side > kMaxRasterSide ? q * kMaxRasterSide / side : q;
-        double left = std::floor(b.x * q2) - 1, top = std::floor(b.y * q2) - 1;
-        int w = int(std::ceil((b.x + b.w) * q2) - left) + 1;
-        int h = int(std::ceil((b.y + b.h) * q2) - top) + 1;
-        bytes = size_t(w) * h * 4;
+        Impl::Layout at = Impl::layoutOf(b, q);
+        bytes = size_t(at.w) * size_t(at.h) * 4;
         impl_->makeRoom(bytes);
-        r->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        r->origin = Point{left / q2, top / q2};
-        r->scale = q2;
+        r->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, at.w, at.h);
+        r->origin = at.origin;
+        r->scale = at.scale;
         cairo_t* cr = cairo_create(r->surface);
-        cairo_scale(cr, q2, q2);
+        cairo_scale(cr, at.scale, at.scale);
         cairo_translate(cr, -r->origin.x, -r->origin.y);
         impl_->draw(kind, cr);
         cairo_destroy(cr);
@@ -184,6 +196,20 @@ const Raster& ArtStore::raster(const ArtKind& kind, double scale) {
     impl_->rasters.emplace(std::make_pair(std::move(key), steps),
                            Impl::CachedRaster{std::move(r), bytes, ++impl_->uses});
     return ref;
+}
+
+bool ArtStore::keep(const ArtKind& kind, double scale) {
+    auto it = impl_->rasters.find({artKey(kind), quantisedSteps(scale)});
+    if (it == impl_->rasters.end()) return false;
+    it->second.lastUse = ++impl_->uses;
+    return true;
+}
+
+int64_t ArtStore::rasterPixels(const ArtKind& kind, double scale) {
+    Rect b = bounds(kind);
+    if (b.empty()) return 0;
+    Impl::Layout at = Impl::layoutOf(b, double(quantisedSteps(scale)) / kScaleSteps);
+    return int64_t(at.w) * at.h;
 }
 
 bool ArtStore::covers(const ArtKind& kind, Point local) {

@@ -129,6 +129,12 @@ public:
     // The item rasterised at `scale` (quantised); cached, owned by the store.
     const Raster& raster(const ArtKind& kind, double scale);
 
+    // Whether the item is cached at `scale`; a cached one counts as used now (kept by the next
+    // dropRastersUnusedSince).
+    bool keep(const ArtKind& kind, double scale);
+    // The pixels raster(kind, scale) holds or would hold.
+    int64_t rasterPixels(const ArtKind& kind, double scale);
+
     // The source's preparation while the game idles (see ArtSource::prepareInBackground).
     void prepareInBackground();
 

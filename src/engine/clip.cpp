@@ -137,6 +137,28 @@ std::vector<std::weak_ptr<Clip>> Clip::syncChildren(int oldFrame, int newFrame) 
     return fresh;
 }
 
+std::vector<std::shared_ptr<Clip>> Clip::childrenOn(int frame) const {
+    bool dirty = stage_->dirty();
+    std::vector<std::shared_ptr<Clip>> out;
+    const auto& slots = symbol_->slots();
+    for (size_t s = 0; s < slots.size(); ++s) {
+        const ChildSlot& slot = slots[s];
+        if (!slotCovers(slot, frame)) continue;
+        if (slotCovers(slot, frame_)) {
+            for (size_t i = 0; i < children_.size(); ++i)
+                if (childSlot_[i] == int(s)) out.push_back(children_[i]);
+            continue;
+        }
+        const Symbol* symbol = stage_->library().find(slot.symbol);
+        if (!symbol) continue;
+        auto c = create(*stage_, *symbol, slot.instance);
+        c->applyPlacement(slot.motion ? slot.motion(frame) : slot.placement, true, true);
+        out.push_back(std::move(c));
+    }
+    if (!dirty) stage_->clearDirty();
+    return out;
+}
+
 void Clip::runScripts(int frame) {
     auto keepAlive = self_.lock();
     uint64_t epoch = scriptEpoch_;

@@ -59,6 +59,11 @@ public:
     Clip* find(std::string_view dottedPath) const;  // "a.b.c" below this clip
     std::string path() const;                       // dotted path from the root (root excluded)
     const std::vector<std::shared_ptr<Clip>>& children() const { return children_; }
+    // The children this clip would have on `frame`, in depth order, without going there: those
+    // it has now and keeps, and fresh instances of the slots it lacks now, on their frame 1 with
+    // no scripts run and outside the tree. Nothing of the live game changes (the stage's redraw
+    // flag included): a look ahead at the art a frame will draw.
+    std::vector<std::shared_ptr<Clip>> childrenOn(int frame) const;
     // Runtime children (a loaded image) go on top of the authored ones.
     void addChild(std::shared_ptr<Clip> clip);
     void removeChild(Clip* clip);

@@ -97,7 +97,26 @@ void paintAlpha(cairo_t* cr, double alpha) {
         cairo_paint_with_alpha(cr, alpha);
 }
 
+// The scale a render asks the art store for an item drawn through `dev` (the clip's units to
+// device pixels): an item of an animation is rasterised at its own largest scale, whatever it
+// shows now.
+double rasterScaleOf(const ArtItem& item, const Affine& dev) {
+    return item.rasterScale > 0 ? dev.maxScale() * item.rasterScale : (dev * itemTransform(item)).maxScale();
+}
+
 }  // namespace
+
+void collectRasterNeeds(const Clip& c, const Affine& parentDev, std::vector<RasterNeed>& needs) {
+    // The same clips and items a render draws (renderClip, drawContent, drawItem).
+    if (!c.visible() || c.alpha() <= 0) return;
+    if (c.mask() && c.mask()->radius <= 0) return;
+    Affine dev = parentDev * c.localTransform();
+    for (const ArtItem& item : c.symbol().artOn(c.currentFrame())) {
+        double scale = rasterScaleOf(item, dev);
+        if (item.alpha > 0 && scale > 0) needs.push_back(RasterNeed{&item.kind, scale});
+    }
+    for (const auto& child : c.children()) collectRasterNeeds(*child, dev, needs);
+}
 
 struct Renderer::Impl {
     // A raster resampled to a transform that is not 1:1 (stretched, rotated): made once, then
@@ -315,8 +334,7 @@ struct Renderer::Impl {
         double a = alpha * item.alpha;
         if (a <= 0) return;
         Affine m = dev * itemTransform(item);
-        // An item of an animation is rasterised at its own largest scale, whatever it shows now.
-        double scale = item.rasterScale > 0 ? dev.maxScale() * item.rasterScale : m.maxScale();
+        double scale = rasterScaleOf(item, dev);
         if (!(scale > 0)) return;
         const Raster& r = art.raster(item.kind, scale);
         if (!r.surface) return;

@@ -14,6 +14,16 @@
 
 namespace engine {
 
+// An art item a render would rasterise, and the scale it would ask the art store for.
+struct RasterNeed {
+    const ArtKind* kind = nullptr;  // the symbol's own item
+    double scale = 1;
+};
+
+// Appends to `needs` the rasters a render of `clip` would ask for, drawn through `parentDev`
+// (its parent's units to device pixels), without drawing or rasterising anything.
+void collectRasterNeeds(const Clip& clip, const Affine& parentDev, std::vector<RasterNeed>& needs);
+
 class Renderer {
 public:
     explicit Renderer(ArtStore& art);

@@ -32,6 +32,7 @@ SalonGame::SalonGame(platform::Services& services, std::string assetsDir, Settin
     buildLibrary();
     stage_ = std::make_unique<engine::Stage>(library_, *art_);
     renderer_ = std::make_unique<engine::Renderer>(*art_);
+    ahead_ = std::make_unique<ArtAhead>(*stage_);
     ads_ = &services_.ads.serviceFor(*stage_, madeAds_);
     sound_ = std::make_unique<SoundBoard>(*this, services_.audio);
     wireScenes(makeScenes);
@@ -156,6 +157,7 @@ void SalonGame::tick() {
     // rasters and cached looks go (drawn again, they are made again), and so does the memory
     // they held.
     if (dropLeftOverArt_ && renderer_->useMark() > renderMark_) {
+        ahead_->keepCached();  // what the next scenes draw stays (a back control's station)
         art_->dropRastersUnusedSince(sceneMark_);
         renderer_->dropCachesUnusedSince(renderMark_);
         platform::returnFreedMemory();

@@ -15,6 +15,7 @@
 #include "engine/stage.h"
 #include "engine/symbol.h"
 #include "platform/services.h"
+#include "shell/art_ahead.h"
 #include "shell/game_state.h"
 #include "shell/parents_gate.h"
 #include "shell/sound_board.h"
@@ -65,6 +66,12 @@ public:
     // Lets the art source get the art of later scenes ready while the game idles (a window game,
     // once its first frame shows); without it, art is made ready when first drawn.
     void prepareArtWhileIdle() { art_->prepareInBackground(); }
+    // One slice of rasterising, ahead of need, the art of the shown scene and of the scenes that
+    // can follow it (see ArtAhead): a windowed run calls it in each frame's spare time. Returns
+    // the rasterisations made.
+    int prepareAhead(const PrepareSlice& slice) { return ahead_->prepare(slice); }
+    // The share of the shown scene's art that is ready, 0..1 (0 before any preparation).
+    double shownSceneReadiness() { return ahead_->shownSceneReadiness(); }
     engine::Clip& root() { return *stage_->root(); }
     GameState& state() { return state_; }
     SoundBoard& sound() { return *sound_; }
@@ -132,6 +139,7 @@ private:
     bool dropLeftOverArt_ = false;  // the scene left behind still has rasters to give back
     std::unique_ptr<engine::Stage> stage_;
     std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<ArtAhead> ahead_;
     std::unique_ptr<platform::AdService> madeAds_;  // when the services make the adverts per game
     platform::AdService* ads_ = nullptr;
     std::unique_ptr<SoundBoard> sound_;

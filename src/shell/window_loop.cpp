@@ -32,6 +32,7 @@ int runLoop(platform::Window& window, SalonGame& game,
         }
         if (SDL_TICKS_PASSED(now, nextTick)) nextTick = now + kTickMs;  // far behind: skip, don't spiral
         presenter.presentIfChanged();
+        presenter.prepareAheadUntil(nextTick);
     }
 }
 

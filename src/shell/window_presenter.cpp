@@ -5,6 +5,11 @@
 
 namespace shell {
 
+namespace {
+// A scripted tick in the window gives preparation ahead this much time.
+constexpr uint32_t kScriptedSliceMs = 12;
+}  // namespace
+
 WindowPresenter::WindowPresenter(platform::Window& window, SalonGame& game)
     : window_(window), game_(game), deviceMemoryGiB_(platform::Window::deviceMemoryGiB()) {
     game_.services().dialogs.setWhileOpen([this] { window_.keepWhileAway(); });
@@ -35,10 +40,21 @@ void WindowPresenter::presentIfChanged(bool force) {
     window_.present(frame, force ? nullptr : &damage_);
 }
 
+void WindowPresenter::prepareAheadUntil(uint32_t deadline) {
+    // A rasterisation is not cut short: one of a stage frame's pixels at most is begun once the
+    // first is made, and none in the last few milliseconds.
+    constexpr uint32_t kMarginMs = 4;
+    double scale = window_.deviceScale();
+    auto outOfTime = [deadline] { return SDL_TICKS_PASSED(SDL_GetTicks() + kMarginMs, deadline); };
+    if (outOfTime()) return;
+    game_.prepareAhead(PrepareSlice{scale, 8, int64_t(800 * 600 * scale * scale), outOfTime});
+}
+
 void WindowPresenter::presentScriptedTick() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) window_.handle(e);
     presentIfChanged();
+    prepareAheadUntil(SDL_GetTicks() + kScriptedSliceMs);
 }
 
 bool WindowPresenter::handle(const SDL_Event& e, const std::function<void(const platform::PointerInput&)>& onPointer) {

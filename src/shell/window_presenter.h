@@ -2,6 +2,7 @@
 // the window's pointer events to the stage. Shared by every windowed run, desktop and browser.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -22,6 +23,10 @@ public:
     WindowPresenter& operator=(const WindowPresenter&) = delete;
 
     void presentIfChanged(bool force = false);
+
+    // Spends the frame's spare time, until SDL's tick count reaches `deadline`, rasterising the
+    // art of the scenes that can come next, a piece at a time (see SalonGame::prepareAhead).
+    void prepareAheadUntil(uint32_t deadline);
 
     // The device's memory in GiB that the raster budget is sized to (0: not known); the window's
     // own figure until set.
