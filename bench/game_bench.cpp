@@ -200,6 +200,58 @@ void BM_PlayedFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayedFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The played game as a full-screen window draws it at device scale /10 (10: the stage's own,
+// 24: 1920 x 1440), each tick and its frame timed together, with the next scenes' art made
+// ahead in each tick's spare time (`ahead` 1, four rasterisations or a stage frame's pixels a
+// tick, the preparation not timed: it is the frame's idle time) or not (`ahead` 0, the
+// baseline). The scene-change frames (the first frame of each scene, drawn right after the tap
+// or the timer that led there) are reported apart, with the rasterisations they made.
+void BM_SceneChangeFrames(benchmark::State& state) {
+    const bool ahead = state.range(0) != 0;
+    const double scale = double(state.range(1)) / 10;
+    std::vector<double> frames, changes;
+    double changeRasters = 0;
+    for (auto _ : state) {
+        frames.clear(), changes.clear();
+        changeRasters = 0;
+        Tour tour;
+        tour.game.stage().art().setRasterBudget(engine::rasterBudgetFor(scale, 0));
+        std::vector<engine::PixelRect> damage;
+        std::string shown = tour.game.scene();
+        auto t = Clock::now();
+        auto frame = [&] {
+            uint64_t made = tour.game.stage().art().rasterisations();
+            tour.game.renderer().updateStage(tour.game.root(), scale, damage);
+            double ms = msSince(t);
+            frames.push_back(ms);
+            if (tour.game.scene() != shown) {
+                shown = tour.game.scene();
+                changes.push_back(ms);
+                changeRasters += double(tour.game.stage().art().rasterisations() - made);
+            }
+            if (ahead) tour.game.prepareAhead(shell::PrepareSlice{scale, 4, int64_t(480000 * scale * scale), {}});
+            t = Clock::now();
+        };
+        tour.runner.setTickHook(frame);
+        tour.runThrough(tourScript().commands.size());
+    }
+    auto mean = [](const std::vector<double>& v) {
+        return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
+    };
+    state.counters["frames"] = double(frames.size());
+    state.counters["max_ms"] = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
+    state.counters["over_16ms"] =
+        double(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16.7; }));
+    state.counters["change_mean_ms"] = mean(changes);
+    state.counters["change_max_ms"] = changes.empty() ? 0 : *std::max_element(changes.begin(), changes.end());
+    state.counters["change_rasters"] = changeRasters;
+}
+BENCHMARK(BM_SceneChangeFrames)
+    ->ArgsProduct({{0, 1}, {10, 24}})
+    ->ArgNames({"ahead", "scale"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 // A scene left alone after its entry, where only a small hint bobs: one tick and its frame,
 // drawn whole (`kept` 0) or as the window draws it, only where it changed (`kept` 1). The ratio
 // of the two is what the kept frame saves; `drawn_share` is the share of the stage drawn again.

@@ -1,7 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/sdl/window.h"
 
@@ -94,6 +96,41 @@ TEST_F(WindowTest, ResizingLetterboxesAndDropsPointsInTheBars) {
     auto in = window.handle(mouseMotion(150, 300)).pointer;
     ASSERT_EQ(in.size(), 1u);
     EXPECT_DOUBLE_EQ(in[0].stagePoint.x, 50);
+}
+
+// Without a GPU the frame goes into the window's own surface: whole, with the bars, at first;
+// then only the rectangles said to have changed.
+TEST_F(WindowTest, APresentWithChangedRectanglesCopiesOnlyThoseIntoTheWindowsSurface) {
+    platform::Window window({.width = 1000, .height = 600, .hidden = true});
+    ASSERT_EQ(window.frameWidth(), 800);
+    cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 800, 600);
+    auto fill = [&](uint32_t colour) {
+        cairo_surface_flush(frame);
+        auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(frame));
+        std::fill(px, px + 800 * 600, colour);
+        cairo_surface_mark_dirty(frame);
+    };
+    auto onWindow = [&](int x, int y) {
+        SDL_Surface* s = SDL_GetWindowSurface(window.sdlWindow());
+        Uint32 p = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4);
+        Uint8 r, g, b;
+        SDL_GetRGB(p, s->format, &r, &g, &b);
+        return uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+    };
+    fill(0xFF0000FF);
+    window.present(frame);
+    EXPECT_EQ(onWindow(150, 300), 0x0000FFu);  // the stage, 100 pixels in from the left bar
+    EXPECT_EQ(onWindow(20, 300), 0xF6C9D9u);   // the bar
+    fill(0xFF00FF00);
+    std::vector<engine::PixelRect> changed{{10, 20, 30, 40}};
+    window.present(frame, &changed);
+    EXPECT_EQ(onWindow(100 + 10, 20), 0x00FF00u);
+    EXPECT_EQ(onWindow(100 + 39, 59), 0x00FF00u);
+    EXPECT_EQ(onWindow(100 + 40, 20), 0x0000FFu);  // outside it: what was shown before
+    EXPECT_EQ(onWindow(100 + 400, 300), 0x0000FFu);
+    window.present(frame);  // all of it
+    EXPECT_EQ(onWindow(100 + 400, 300), 0x00FF00u);
+    cairo_surface_destroy(frame);
 }
 
 TEST_F(WindowTest, PresentsFramesOfAnySizeAndQuitsOnRequest) {

@@ -16,6 +16,15 @@ namespace {
 // The bars beside the stage: the salon's soft pink #F6C9D9.
 constexpr Uint8 kBarRed = 0xF6, kBarGreen = 0xC9, kBarBlue = 0xD9;
 
+// Without a GPU the desktop draws into the window's own surface: SDL's software renderer would
+// copy and send the whole window on every present (at 1920 x 1440, most of an idle scene's CPU
+// for a hint covering 1 % of it). The browser keeps the renderer, whose canvas upload it has.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kSurfaceWhenSoftware = false;
+#else
+constexpr bool kSurfaceWhenSoftware = true;
+#endif
+
 }  // namespace
 
 Window::Window(WindowOptions options) {
@@ -32,10 +41,9 @@ Window::Window(WindowOptions options) {
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     window_ = SDL_CreateWindow("Quillaby Salon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
-    if (window_) {
-        renderer_ = SDL_CreateRenderer(window_, -1, options.software ? SDL_RENDERER_SOFTWARE : 0);
-    }
-    if (!window_ || !renderer_) {
+    bool surface = options.software && kSurfaceWhenSoftware;
+    if (window_ && !surface) renderer_ = SDL_CreateRenderer(window_, -1, options.software ? SDL_RENDERER_SOFTWARE : 0);
+    if (!window_ || (!surface && !renderer_)) {
         std::string reason = SDL_GetError();
         if (window_) SDL_DestroyWindow(window_);
         if (initialisedSdl_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -49,7 +57,8 @@ Window::Window(WindowOptions options) {
 
 Window::~Window() {
     if (texture_) SDL_DestroyTexture(texture_);
-    SDL_DestroyRenderer(renderer_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (shown_) cairo_surface_destroy(shown_);
     SDL_DestroyWindow(window_);
     if (arrow_) SDL_FreeCursor(arrow_);
     if (hand_) SDL_FreeCursor(hand_);
@@ -77,9 +86,22 @@ double Window::deviceMemoryGiB() {
     return mb > 0 ? mb / 1024.0 : 0;
 }
 
+void Window::drawableSize(int& w, int& h) const {
+    w = h = 0;
+    if (renderer_) {
+        if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
+        return;
+    }
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+#else
+    SDL_GetWindowSize(window_, &w, &h);
+#endif
+}
+
 void Window::updateMapping() {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
+    drawableSize(w, h);
     if (auto real = sizeOnScreen()) {
         // X has no high-DPI scaling: window units are pixels, and the renderer's surface is at
         // least as large as the window's part of the screen.
@@ -87,13 +109,14 @@ void Window::updateMapping() {
         h = std::min(h, real->second);
     }
     mapping_ = StageMapping::forWindow(w, h);
+    wholeNext_ = true;
 }
 
 // Mouse positions come in window units, which are not pixels on a high-DPI screen.
 std::vector<PointerInput> Window::mouse(engine::EventKind kind, int x, int y) const {
     int ww = 0, wh = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    drawableSize(pw, ph);
     double sx = ww > 0 ? static_cast<double>(pw) / ww : 1.0, sy = wh > 0 ? static_cast<double>(ph) / wh : 1.0;
     auto p = mapping_.toStage(x * sx, y * sy);
     if (!p) return {};
@@ -103,7 +126,7 @@ std::vector<PointerInput> Window::mouse(engine::EventKind kind, int x, int y) co
 // Finger positions come normalised to the window, 0..1.
 std::vector<PointerInput> Window::finger(engine::EventKind kind, float x, float y) const {
     int pw = 0, ph = 0;
-    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    drawableSize(pw, ph);
     auto p = mapping_.toStage(static_cast<double>(x) * pw, static_cast<double>(y) * ph);
     if (!p) return {};
     // A finger has no hover: it moves to where it touches before it presses or lifts.
@@ -171,6 +194,7 @@ Window::Input Window::handle(const SDL_Event& e) {
 }
 
 void Window::present(cairo_surface_t* frame, const std::vector<engine::PixelRect>* changed) {
+    if (!renderer_) return presentToSurface(frame, changed);
     if (frame && cairo_surface_status(frame) == CAIRO_STATUS_SUCCESS &&
         cairo_image_surface_get_format(frame) == CAIRO_FORMAT_ARGB32) {
         int w = cairo_image_surface_get_width(frame), h = cairo_image_surface_get_height(frame);
@@ -204,7 +228,52 @@ void Window::present(cairo_surface_t* frame, const std::vector<engine::PixelRect
     showTexture();
 }
 
+void Window::presentToSurface(cairo_surface_t* frame, const std::vector<engine::PixelRect>* changed) {
+    if (frame && cairo_surface_status(frame) == CAIRO_STATUS_SUCCESS &&
+        cairo_image_surface_get_format(frame) == CAIRO_FORMAT_ARGB32 && frame != shown_) {
+        if (shown_) cairo_surface_destroy(shown_);
+        shown_ = cairo_surface_reference(frame);
+        changed = nullptr;  // another frame: all of it
+    }
+    SDL_Surface* target = SDL_GetWindowSurface(window_);  // made again by SDL after a resize
+    if (!target || !shown_) return;
+    cairo_surface_flush(shown_);
+    int w = cairo_image_surface_get_width(shown_), h = cairo_image_surface_get_height(shown_);
+    // cairo's ARGB32 is SDL's ARGB8888 on little-endian machines; the frame is opaque.
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(shown_), w, h, 32,
+                                           cairo_image_surface_get_stride(shown_), SDL_PIXELFORMAT_ARGB8888);
+    if (!source) return;
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_Rect stage{mapping_.offsetX, mapping_.offsetY, mapping_.frameWidth, mapping_.frameHeight};
+    bool whole = !changed || wholeNext_ || w != stage.w || h != stage.h;
+    wholeNext_ = false;
+    if (whole) {
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, kBarRed, kBarGreen, kBarBlue));
+        if (w == stage.w && h == stage.h)
+            SDL_BlitSurface(source, nullptr, target, &stage);
+        else
+            SDL_BlitScaled(source, nullptr, target, &stage);  // until the game draws at the new size
+        SDL_UpdateWindowSurface(window_);
+    } else {
+        // A bobbing arrow sends its own few pixels, not the whole window.
+        std::vector<SDL_Rect> sent;
+        for (const engine::PixelRect& r : *changed) {
+            SDL_Rect area{std::max(0, r.x), std::max(0, r.y), 0, 0};
+            area.w = std::min(w, r.x + r.w) - area.x;
+            area.h = std::min(h, r.y + r.h) - area.y;
+            if (area.w <= 0 || area.h <= 0) continue;
+            SDL_Rect to{stage.x + area.x, stage.y + area.y, area.w, area.h};
+            SDL_BlitSurface(source, &area, target, &to);
+            sent.push_back(to);
+        }
+        if (!sent.empty()) SDL_UpdateWindowSurfaceRects(window_, sent.data(), int(sent.size()));
+    }
+    SDL_FreeSurface(source);
+}
+
 void Window::showTexture() {
+    if (!renderer_) return presentToSurface(nullptr, nullptr);
     SDL_SetRenderDrawColor(renderer_, kBarRed, kBarGreen, kBarBlue, 0xFF);
     SDL_RenderClear(renderer_);
     if (texture_) {

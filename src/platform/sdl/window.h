@@ -25,8 +25,9 @@ namespace platform {
 struct WindowOptions {
     int width = 800;  // initial size in window units
     int height = 600;
-    // The software renderer without framebuffer acceleration: the cheapest present when no GPU
-    // is wanted (and far less memory).
+    // No GPU: on the desktop the frame goes straight into the window's own surface, and only
+    // the pixels that changed are sent to the screen; in the browser, SDL's software renderer
+    // without framebuffer acceleration. Otherwise SDL's accelerated renderer.
     bool software = true;
     bool hidden = false;  // for tests
 };
@@ -82,12 +83,18 @@ private:
     void updateMapping();
     std::optional<std::pair<int, int>> sizeOnScreen() const;
     void showTexture();
+    // The window-surface path: the frame's changed pixels copied into the window's surface and
+    // only those sent to the screen (the bars and the whole frame when the surface is new).
+    void presentToSurface(cairo_surface_t* frame, const std::vector<engine::PixelRect>* changed);
+    void drawableSize(int& w, int& h) const;
     std::vector<PointerInput> mouse(engine::EventKind kind, int x, int y) const;
     std::vector<PointerInput> finger(engine::EventKind kind, float x, float y) const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    cairo_surface_t* shown_ = nullptr;  // the frame last presented to the window surface (a reference)
+    bool wholeNext_ = true;             // the window's size changed: its surface is new
     int textureWidth_ = 0, textureHeight_ = 0;
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
