@@ -165,6 +165,7 @@ void SalonGame::tick() {
     }
     gate_->discardClosed();
     stage_->tick();
+    gate_->tick();
     services_.http.poll();
     services_.images.poll();
 }

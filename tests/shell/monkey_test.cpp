@@ -2,9 +2,11 @@
 // one of its invariants, whatever a child does with the pointer.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <set>
+#include <string>
 
 #include "support/game_fixture.h"
 
@@ -43,6 +45,16 @@ const char* const kSectionPaths[] = {"bgMc.modelMc.hairMC_mc.h1_mc", "bgMc.model
                                      "bgMc.modelMc.hairMC_mc.h5_mc", "bgMc.modelMc.hairMC_mc.h6_mc",
                                      "bgMc.modelMc.hairMC_mc.h7_mc", "bgMc.modelMc.hairMC_mc.h8_mc",
                                      "bgMc.modelMc.hairMC_mc.h9_mc", "bgMc.modelMc.backhair_mc"};
+
+// The stream's seed and length: SALON_MONKEY_SEED and SALON_MONKEY_EVENTS when set, so a longer
+// search runs the same test (README, "The monkey").
+long envNumber(const char* name, long fallback) {
+    const char* text = std::getenv(name);
+    if (!text || !*text) return fallback;
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    return *end == '\0' && value > 0 ? value : fallback;
+}
 
 class Monkey : public GameFixture {
 protected:
@@ -122,17 +134,19 @@ protected:
 };
 
 TEST_F(Monkey, RandomPointerStreamsNeverBreakTheGame) {
-    constexpr int kEvents = 200'000;
+    const long kEvents = envNumber("SALON_MONKEY_EVENTS", 200'000);
+    const auto seed = static_cast<std::mt19937::result_type>(envNumber("SALON_MONKEY_SEED", 20261223));
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(kEvents) + " events");
     constexpr int kEventsPerSceneVisit = 6'000;  // then the monkey is walked on to the next scene
     const std::map<std::string, std::string> next = {
         {"startPage", "instPage"}, {"instPage", "level1"}, {"level1", "level6"},
         {"level6", "level2"},      {"level2", "level3"},   {"level3", "level4"},
         {"level4", "level5"},      {"level5", "final"},    {"final", "startPage"}};
-    std::mt19937 rng(20261223);
+    std::mt19937 rng(seed);
     std::set<std::string> visited;
     std::string scene = game.scene();
     int inScene = 0;
-    for (int i = 0; i < kEvents; ++i) {
+    for (long i = 0; i < kEvents; ++i) {
         randomEvent(rng);
         if (rng() % 4 == 0) ticks(1 + int(rng() % 3));
         if (game.scene() != scene) {
@@ -156,8 +170,10 @@ TEST_F(Monkey, RandomPointerStreamsNeverBreakTheGame) {
         }
     }
     EXPECT_EQ(visited.size(), 9u);
-    // The links were tapped again and again, and the parents' gate let nothing out.
-    EXPECT_GT(game.gate().shownCount(), 50);
+    // The links were tapped again and again, and the parents' gate let nothing out: a question
+    // whenever the lock had run out, its padlock the rest of the time.
+    EXPECT_GT(game.gate().shownCount(), 10);
+    EXPECT_GT(game.gate().lockShownCount(), 20);
     EXPECT_EQ(game.gate().passedCount(), 0);
     EXPECT_TRUE(services.urls.opened().empty()) << services.urls.opened().front();
 }

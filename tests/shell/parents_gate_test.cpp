@@ -1,5 +1,5 @@
-// The parents' gate: every link out of the game waits for a grown-up to tap three number words
-// in order; a wrong key or the close button opens nothing.
+// The parents' gate: every link out of the game waits for a grown-up to work out a product
+// written in words; a wrong key or the close button opens nothing and locks the links a while.
 #include "shell/parents_gate.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +28,11 @@ protected:
     shell::ParentsGate& gate() { return game.gate(); }
     engine::Clip* card() { return game.root().child(gate::kName); }
     const std::vector<std::string>& opened() { return services.urls.opened(); }
-    void pressKey(int digit) { tap(pointOf(std::string(gate::kName) + "." + gate::keyName(digit))); }
+    std::string part(const std::string& name) { return std::string(gate::kName) + "." + name; }
+    void pressKey(int digit) { tap(pointOf(part(gate::keyName(digit)))); }
+    void pressOk() { tap(pointOf(part(gate::kOkName))); }
     void openScene() { ticks(engine::kTicksPerSecond + 5); }  // past the entry iris
+    void waitOutLock() { ticks(int(gate().lockedSeconds() * engine::kTicksPerSecond) + 1); }
     void SetUp() override { openScene(); }
 };
 
@@ -67,18 +70,21 @@ TEST_F(ParentsGate, EveryLinkWaitsForTheGateAndOnlyAPassOpensItsAddress) {
         tap(link.control);
         EXPECT_EQ(count(effects(), "btn"), link.clicks ? 1 : 0);
         ASSERT_TRUE(gate().showing());
+        EXPECT_FALSE(gate().showingLock());
         EXPECT_EQ(game.root().children().back().get(), card());  // over everything of the scene
         EXPECT_EQ(opened().size(), before);
 
-        // Closing it, or a wrong key, opens nothing; each tap brings up a fresh gate.
+        // Closing it, or a wrong key, opens nothing; each tap after the lock brings up a fresh gate.
         answerGate(game, false);
         EXPECT_FALSE(gate().showing());
+        waitOutLock();
         tap(link.control);
         ASSERT_TRUE(gate().showing());
         effects();
-        pressKey((gate().question()[0] + 1) % gate::kKeys);
+        pressKey((gate().question().answerDigits()[0] + 1) % gate::kKeys);
         EXPECT_FALSE(gate().showing());
         EXPECT_EQ(opened().size(), before);
+        waitOutLock();
 
         tap(link.control);
         ASSERT_TRUE(gate().showing());
@@ -92,37 +98,141 @@ TEST_F(ParentsGate, EveryLinkWaitsForTheGateAndOnlyAPassOpensItsAddress) {
     }
 }
 
-TEST_F(ParentsGate, KeysFillTheDotsInOrderAndAWrongOneAfterARightOneStillFails) {
-    tap("moregames");
-    ASSERT_TRUE(gate().showing());
-    const shell::ParentsGate::Question q = gate().question();
-    for (int place = 1; place <= gate::kDigits; ++place) {
-        EXPECT_EQ(clip(std::string(gate::kName) + "." + gate::wordName(place)).currentFrame(), q[place - 1] + 1);
-        EXPECT_EQ(clip(std::string(gate::kName) + "." + gate::dotName(place)).currentFrame(), 1);
+// Only the product passes: not the numbers as read, not their digits turned round, not an
+// answer left unfinished or run on.
+TEST(GateQuestion, OnlyTheProductTypedAndTickedPasses) {
+    using Outcome = shell::GateQuestion::Outcome;
+    constexpr int kOk = gate::kOkKey, kClose = gate::kCloseKey;
+    struct Case {
+        int first, second;
+        std::vector<int> keys;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {7, 4, {2, 8, kOk}, Outcome::Passed},      {4, 7, {2, 8, kOk}, Outcome::Passed},
+        {3, 4, {1, 2, kOk}, Outcome::Passed},      {9, 9, {8, 1, kOk}, Outcome::Passed},
+        {5, 6, {3, 0, kOk}, Outcome::Passed},      {7, 4, {7, 4, kOk}, Outcome::Failed},  // the numbers as read
+        {7, 4, {8, 2, kOk}, Outcome::Failed},      {7, 4, {1, 1, kOk}, Outcome::Failed},  // the sum
+        {7, 4, {2, kOk}, Outcome::Failed},         {7, 4, {kOk}, Outcome::Failed},
+        {7, 4, {2, 8, 8}, Outcome::Failed},        {7, 4, {2, 8, kClose}, Outcome::Failed},
+        {7, 4, {kClose}, Outcome::Failed},         {7, 4, {2, 8}, Outcome::Going},
+        {7, 4, {2, 9, 8, kOk}, Outcome::Failed},  // a wrong key ends the try: the right ones after it count for nothing
+        {7, 4, {2, 8, kOk, kOk}, Outcome::Failed},
+    };
+    for (const Case& c : cases) {
+        shell::GateQuestion q(c.first, c.second);
+        Outcome last = Outcome::Going;
+        for (int key : c.keys) last = q.press(key);
+        EXPECT_EQ(last, c.outcome) << c.first << " x " << c.second << ", " << c.keys.size() << " keys";
     }
-    pressKey(q[0]);
-    pressKey(q[1]);
-    EXPECT_EQ(clip(std::string(gate::kName) + "." + gate::dotName(2)).currentFrame(), 2);
-    EXPECT_EQ(clip(std::string(gate::kName) + "." + gate::dotName(3)).currentFrame(), 1);
-    pressKey(q[0]);  // right digit, wrong place
-    EXPECT_FALSE(gate().showing());
-    pressKey(q[2]);  // the closed card is hidden: the tap reaches the scene, not the old gate
-    EXPECT_TRUE(opened().empty());
-    EXPECT_EQ(gate().passedCount(), 0);
 }
 
-TEST_F(ParentsGate, QuestionsAskThreeDifferentDigitsAndChangeFromGateToGate) {
-    std::set<shell::ParentsGate::Question> seen;
-    for (int i = 0; i < 40; ++i) {
+TEST(GateQuestion, EveryProductOfTwoDigitsFromThreeToNineComesUp) {
+    std::set<std::pair<int, int>> seen;
+    uint64_t seed = 99;
+    for (int i = 0; i < 5000; ++i) {
+        const shell::GateQuestion q = shell::GateQuestion::pick(seed);
+        ASSERT_GE(q.first(), 3);
+        ASSERT_LE(q.first(), 9);
+        ASSERT_GE(q.second(), 3);
+        ASSERT_LE(q.second(), 9);
+        ASSERT_GE(q.answer(), 10);
+        seen.insert({q.first(), q.second()});
+    }
+    EXPECT_EQ(seen.size(), 7u * 7u - 1u);  // all but 3 x 3
+}
+
+// A child tapping keys at random: each tap is one of the ten digits, the tick or the close
+// button, until the try ends. The README promises fewer than one pass in 1,000 gates.
+TEST(GateQuestion, RandomAnsweringPassesFewerThanOneGateInAThousand) {
+    std::mt19937 rng(1717);
+    std::uniform_int_distribution<int> key(0, gate::kCloseKey);
+    uint64_t seed = 5;
+    constexpr int kGates = 100'000;
+    int passed = 0;
+    for (int i = 0; i < kGates; ++i) {
+        shell::GateQuestion q = shell::GateQuestion::pick(seed);
+        shell::GateQuestion::Outcome o;
+        do o = q.press(key(rng));
+        while (o == shell::GateQuestion::Outcome::Going);
+        passed += o == shell::GateQuestion::Outcome::Passed;
+    }
+    EXPECT_LE(passed, kGates / 1000);
+    EXPECT_GT(passed, 0) << "a right answer typed at random must still pass";
+}
+
+TEST_F(ParentsGate, TheCardAsksInWordsAndShowsTheDigitsTyped) {
+    tap("moregames");
+    ASSERT_TRUE(gate().showing());
+    const shell::GateQuestion q = gate().question();
+    EXPECT_EQ(clip(part(gate::wordName(1))).currentFrame(), q.first() + 1);
+    EXPECT_EQ(clip(part(gate::wordName(2))).currentFrame(), q.second() + 1);
+    EXPECT_EQ(clip(part(gate::answerName(1))).currentFrame(), 1);
+    const auto digits = q.answerDigits();
+    pressKey(digits[0]);
+    EXPECT_EQ(clip(part(gate::answerName(1))).currentFrame(), digits[0] + 2);
+    EXPECT_EQ(clip(part(gate::answerName(2))).currentFrame(), 1);
+    pressKey(digits[1]);
+    EXPECT_EQ(clip(part(gate::answerName(2))).currentFrame(), digits[1] + 2);
+    EXPECT_TRUE(opened().empty()) << "nothing opens before the tick";
+    pressOk();
+    EXPECT_FALSE(gate().showing());
+    EXPECT_EQ(opened().size(), 1u);
+}
+
+TEST_F(ParentsGate, AWrongAnswerLocksTheLinksBehindThePadlock) {
+    tap("moregames");
+    const shell::GateQuestion q = gate().question();
+    pressKey((q.answerDigits()[0] + 1) % gate::kKeys);
+    ASSERT_FALSE(gate().showing());
+    EXPECT_DOUBLE_EQ(gate().lockedSeconds(), 30);
+
+    // A link tapped inside the lock shows the padlock: no question, no keys, nothing opens.
+    ticks(10 * engine::kTicksPerSecond);
+    tap("moregames");
+    ASSERT_TRUE(gate().showing());
+    EXPECT_TRUE(gate().showingLock());
+    EXPECT_FALSE(has(part(gate::keyName(q.answerDigits()[0]))));
+    EXPECT_FALSE(has(part(gate::kOkName)));
+    ASSERT_TRUE(has(part(gate::kLockName)));
+    EXPECT_EQ(clip(part(gate::kLockName)).currentFrame(), 8);  // 20 of 30 s left: 8 of 12 steps lit
+    tap(engine::Point{gate::keyCentre(1)});
+    answerGate(game, true);  // a pass has nothing to pass on the padlock: it closes it
+    EXPECT_FALSE(gate().showing());
+    EXPECT_TRUE(opened().empty());
+    EXPECT_EQ(gate().shownCount(), 1);
+    EXPECT_EQ(gate().lockShownCount(), 1);
+    EXPECT_NEAR(gate().lockedSeconds(), 20, 0.1) << "closing the padlock neither adds to the lock nor ends it";
+
+    // The ring runs down with the lock, and a padlock still up when it ends turns into a question.
+    tap("fb");
+    ASSERT_TRUE(gate().showingLock());
+    ticks(15 * engine::kTicksPerSecond);
+    EXPECT_EQ(clip(part(gate::kLockName)).currentFrame(), 2);
+    ticks(5 * engine::kTicksPerSecond + 1);
+    ASSERT_TRUE(gate().showing());
+    EXPECT_FALSE(gate().showingLock());
+    answerGate(game, true);
+    EXPECT_EQ(opened(), std::vector<std::string>{"fb://profile/" + game.settings().socialProfileId});
+}
+
+TEST_F(ParentsGate, EachFailureInARowDoublesTheLockToFourMinutesAndAPassStartsAgain) {
+    EXPECT_EQ(shell::ParentsGate::lockTicks(0), 0u);
+    const double expected[] = {30, 60, 120, 240, 240};
+    for (double seconds : expected) {
         tap("moregames");
         ASSERT_TRUE(gate().showing());
-        const auto q = gate().question();
-        EXPECT_TRUE(q[0] != q[1] && q[1] != q[2] && q[0] != q[2]);
-        seen.insert(q);
+        ASSERT_FALSE(gate().showingLock());
         answerGate(game, false);
-        ticks(1);
+        EXPECT_DOUBLE_EQ(gate().lockedSeconds(), seconds);
+        waitOutLock();
     }
-    EXPECT_GT(seen.size(), 30u);
+    tap("moregames");
+    answerGate(game, true);
+    EXPECT_EQ(gate().passedCount(), 1);
+    tap("moregames");
+    answerGate(game, false);
+    EXPECT_DOUBLE_EQ(gate().lockedSeconds(), 30);
 }
 
 TEST_F(ParentsGate, WhileItShowsItTakesEveryTapOfTheScene) {
@@ -142,19 +252,19 @@ TEST_F(ParentsGate, WhileItShowsItTakesEveryTapOfTheScene) {
     EXPECT_TRUE(opened().empty());
 }
 
-TEST_F(ParentsGate, ASceneChangeTakesAnOpenGateAndItsAddressAway) {
+TEST_F(ParentsGate, ASceneChangeTakesAnOpenGateAndItsAddressAwayAsAFailure) {
     tap("moregames");
     ASSERT_TRUE(gate().showing());
-    const shell::ParentsGate::Question q = gate().question();
-    pressKey(q[0]);
+    pressKey(gate().question().answerDigits()[0]);
     game.gotoScene("instPage");
     EXPECT_FALSE(gate().showing());
     EXPECT_EQ(card(), nullptr);
-    EXPECT_FALSE(has(std::string(gate::kName) + "." + gate::kCloseName));
-    openScene();
+    EXPECT_FALSE(has(part(gate::kCloseName)));
+    EXPECT_DOUBLE_EQ(gate().lockedSeconds(), 30);
+    waitOutLock();
     tap("moregames");  // a new gate, from the start: the old taps count for nothing
     ASSERT_TRUE(gate().showing());
-    EXPECT_EQ(clip(std::string(gate::kName) + "." + gate::dotName(1)).currentFrame(), 1);
+    EXPECT_EQ(clip(part(gate::answerName(1))).currentFrame(), 1);
     game.gotoScene("level1");
     EXPECT_TRUE(opened().empty());
     EXPECT_EQ(gate().shownCount(), 2);
@@ -167,24 +277,6 @@ TEST_F(ParentsGate, ClosedCardsAreRemovedBetweenEvents) {
     EXPECT_FALSE(card()->visible());
     ticks(1);
     EXPECT_EQ(card(), nullptr);
-}
-
-// Random taps of a child who cannot read the words, over thousands of gates: each gate is
-// closed by a wrong key or the close button long before three right keys come up in order.
-TEST_F(ParentsGate, RandomTapsPassWellUnderOneGateInAHundred) {
-    std::mt19937 rng(1717);
-    std::uniform_real_distribution<double> x(0, 800), y(0, 600);
-    constexpr int kGates = 5000;
-    for (int i = 0; i < kGates; ++i) {
-        tap("moregames");
-        ASSERT_TRUE(gate().showing());
-        for (int taps = 0; gate().showing() && taps < 200; ++taps) tap(engine::Point{x(rng), y(rng)});
-        ASSERT_FALSE(gate().showing()) << "200 random taps and the gate still stands";
-        ticks(1);
-    }
-    const double rate = double(gate().passedCount()) / kGates;
-    EXPECT_LT(rate, 1.0 / 100) << gate().passedCount() << " of " << kGates;
-    EXPECT_EQ(int(opened().size()), gate().passedCount());
 }
 
 class ParentsGateOff : public ::testing::Test {
@@ -248,6 +340,7 @@ TEST_F(ParentsGateBanner, TheClickThroughAddressWaitsForTheGate) {
     EXPECT_TRUE(services.urls.opened().empty());
     answerGate(*game, false);
     EXPECT_TRUE(services.urls.opened().empty());
+    ticks(int(game->gate().lockedSeconds() * engine::kTicksPerSecond) + 1);
 
     tapBanner();
     ticks(1);

@@ -103,14 +103,13 @@ TEST_F(ReplayRunner, EachGateTakesTheNextScriptedAnswerBeforeTheNextTickAndFails
         std::string script = c.answers;
         for (size_t i = 0; i < c.opens.size(); ++i)
             script += "tap moregames\nexpect gate showing\ndump showing.json\ntick 1\nexpect gate closed\ndump gate" +
-                      std::to_string(i) + ".json\n";
+                      std::to_string(i) + ".json\ntick 7201\n";  // past the longest lock
         ASSERT_EQ(run(script), 0) << err.str();
         EXPECT_NE(read("showing.json").find("\"gate\": {\"showing\": true"), std::string::npos);
         for (size_t i = 0; i < c.opens.size(); ++i) {
             passed += c.opens[i];
             EXPECT_NE(read("gate" + std::to_string(i) + ".json")
-                          .find("\"showing\": false, \"shown\": " +
-                                std::to_string(game.gate().shownCount() - int(c.opens.size() - 1 - i)) +
+                          .find("\"shown\": " + std::to_string(game.gate().shownCount() - int(c.opens.size() - 1 - i)) +
                                 ", \"passed\": " + std::to_string(passed)),
                       std::string::npos)
                 << "gate " << i;
@@ -119,6 +118,18 @@ TEST_F(ReplayRunner, EachGateTakesTheNextScriptedAnswerBeforeTheNextTickAndFails
     }
     EXPECT_EQ(services.urls.opened().back(), game.settings().storePage);
     EXPECT_EQ(run("expect gate showing\n"), shell::automation::kExpectFailed);
+}
+
+TEST_F(ReplayRunner, ALockedGateShowsItsPadlockAndTheScriptedAnswerWaitsForTheNextQuestion) {
+    ASSERT_EQ(
+        run("tick 40\ngate fail\ngate pass\ntap moregames\ntick 1\n"
+            "tap moregames\nexpect gate showing\nexpect gate locked\ndump locked.json\ntick 1\nexpect gate closed\n"
+            "tick 900\ntap moregames\nexpect gate showing\ntick 1\n"),
+        0)
+        << err.str();
+    EXPECT_NE(read("locked.json").find("\"gate\": {\"showing\": true, \"locked\": true"), std::string::npos);
+    EXPECT_EQ(services.urls.opened(), std::vector<std::string>{game.settings().storePage});
+    EXPECT_EQ(run("tap moregames\nexpect gate locked\n"), shell::automation::kExpectFailed);
 }
 
 // Whatever bytes an address handed to the opener holds, the dump stays valid JSON.

@@ -169,6 +169,7 @@ describe('links out', () => {
     });
     const tapLink = (answer, link) => page.evaluate((a, l) => { window.salon.command(`gate ${a}\ntap ${l}\ntick 2`); return window.opened.length; }, answer, link);
     assert.equal(await tapLink('fail', 'moregames'), 0);
+    await page.evaluate(() => window.salon.command('tick 901'));  // past the lock the failure set
     assert.equal(await tapLink('pass', 'moregames'), 1);
     assert.equal(await tapLink('pass', 'fb'), 2);
     const opened = await page.evaluate(() => window.opened);

@@ -185,7 +185,8 @@ std::string dumpJson(SalonGame& game, const AutomationHost& host) {
     out += "], \"ads\": {\"initialised\": " + num(ads.initialised) + ", \"loads\": " + num(ads.loads) +
            ", \"shown\": " + num(ads.shown) + "},\n";
     ParentsGate& gate = game.gate();
-    out += "  \"gate\": {\"showing\": " + boolean(gate.showing()) + ", \"shown\": " + num(gate.shownCount()) +
+    out += "  \"gate\": {\"showing\": " + boolean(gate.showing()) + ", \"locked\": " + boolean(gate.showingLock()) +
+           ", \"lockedFor\": " + num(gate.lockedSeconds()) + ", \"shown\": " + num(gate.shownCount()) +
            ", \"passed\": " + num(gate.passedCount()) + "},\n";
     out += "  \"handlers\": {";
     const std::pair<engine::EventKind, const char*> kinds[] = {{engine::EventKind::Down, "down"},

@@ -19,7 +19,9 @@ const char* const kReplayUsage =
     "malformed, names a clip that does not exist, or a file it names cannot be written; 3 the game\n"
     "cannot start (a missing or damaged asset, no sound device for --window).\n"
     "A parents' gate that comes up is answered before the next tick: 'gate pass' passes the next one,\n"
-    "'gate fail' closes it; with no answer given, a gate is closed ('expect gate showing|closed').\n";
+    "'gate fail' closes it; with no answer given, a gate is closed ('expect gate showing|locked|closed').\n"
+    "A failed gate locks the links for 30 s, doubling with each failure in a row: a link tapped then\n"
+    "shows the gate's padlock, which is closed, and the answer waits for the next question.\n";
 
 std::variant<ReplayCommand, int> parseReplayCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
     ReplayCommand command;

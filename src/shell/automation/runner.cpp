@@ -173,7 +173,11 @@ int ScriptRunner::runCommand(const Command& c, std::ostream& err) {
         case Kind::GatePass: gateAnswers_.push_back(true); return kScriptDone;
         case Kind::GateFail: gateAnswers_.push_back(false); return kScriptDone;
         case Kind::ExpectGate: {
-            std::string actual = game_.gate().showing() ? "showing" : "closed";
+            // "showing" is either card; "locked" asks for the padlock.
+            const ParentsGate& gate = game_.gate();
+            std::string actual = !gate.showing()                             ? "closed"
+                                 : c.value == "locked" && gate.showingLock() ? "locked"
+                                                                             : "showing";
             return actual == c.value ? kScriptDone : fail(c.value, actual);
         }
         case Kind::ExpectScene: {
@@ -219,10 +223,14 @@ void ScriptRunner::send(engine::EventKind kind, engine::Point p) {
 
 void ScriptRunner::answerGate() {
     ParentsGate& gate = game_.gate();
-    if (!gate.showing() || gatesAnswered_ == gate.shownCount()) return;
-    gatesAnswered_ = gate.shownCount();
-    bool pass = !gateAnswers_.empty() && gateAnswers_.front();
-    if (!gateAnswers_.empty()) gateAnswers_.pop_front();
+    if (!gate.showing() || gatesAnswered_ == gate.cardSerial()) return;
+    gatesAnswered_ = gate.cardSerial();
+    // A padlock is closed, and the scripted answer waits for the next question.
+    bool pass = false;
+    if (!gate.showingLock() && !gateAnswers_.empty()) {
+        pass = gateAnswers_.front();
+        gateAnswers_.pop_front();
+    }
     // Answered with taps, as a grown-up would: a windowed run shows them going in.
     for (engine::Point p : gateTaps(game_, pass)) {
         send(engine::EventKind::Move, p);
@@ -237,8 +245,9 @@ std::vector<engine::Point> ScriptRunner::gateTaps(SalonGame& game, bool pass) {
     engine::Clip* card = game.root().child(gate::kName);
     if (!game.gate().showing() || !card) return taps;
     std::vector<std::string> names;
-    if (pass) {
-        for (int digit : game.gate().question()) names.push_back(gate::keyName(digit));
+    if (pass && !game.gate().showingLock()) {
+        for (int digit : game.gate().question().answerDigits()) names.push_back(gate::keyName(digit));
+        names.push_back(gate::kOkName);
     } else {
         names.push_back(gate::kCloseName);
     }

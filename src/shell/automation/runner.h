@@ -40,8 +40,8 @@ public:
 
     // The point where the clip at `path` is the event target, or the centre of its stage bounds.
     static engine::Point pointFor(engine::Stage& stage, engine::Clip& clip);
-    // Where a grown-up taps to answer the parents' gate on screen: the asked keys in order to
-    // pass it, the close button to fail it. Empty when no gate shows.
+    // Where a grown-up taps to answer the parents' gate on screen: the answer's keys and the tick
+    // to pass it, the close button to fail it or to close its padlock. Empty when no gate shows.
     static std::vector<engine::Point> gateTaps(SalonGame& game, bool pass);
 
 private:

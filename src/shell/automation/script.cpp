@@ -123,9 +123,10 @@ std::string parseLine(const std::vector<std::string>& w, Command& c) {
     }
     if (op == "expect") {
         if (w.size() < 3)
-            return "expect takes PATH.PROP VALUE, 'scene LABEL', 'field NAME VALUE' or 'gate showing|closed'";
+            return "expect takes PATH.PROP VALUE, 'scene LABEL', 'field NAME VALUE' or 'gate showing|locked|closed'";
         if (w[1] == "gate") {
-            if (!need(3) || (w[2] != "showing" && w[2] != "closed")) return "expect gate takes 'showing' or 'closed'";
+            if (!need(3) || (w[2] != "showing" && w[2] != "locked" && w[2] != "closed"))
+                return "expect gate takes 'showing', 'locked' or 'closed'";
             c.kind = Kind::ExpectGate;
             c.value = w[2];
             return "";
