@@ -24,8 +24,10 @@ const std::map<std::string, std::set<std::string>> kStageHandlerScenes = {
 struct Proxy {
     const char* path;
     int parkingFrame;
+    bool parkingFrameIsCarried;  // the dress-up proxy rests on the first cap's picture, and carries it there too
 };
-const Proxy kProxies[] = {{"dragClip", 1}, {"draggermc", 1}, {"brush_mc", 1}, {"dressClip", 7}};
+const Proxy kProxies[] = {
+    {"dragClip", 1, false}, {"draggermc", 1, false}, {"brush_mc", 1, false}, {"dressClip", 7, true}};
 
 // The controls that move each scene on, tapped now and then.
 const std::map<std::string, std::vector<std::string>> kOnwards = {
@@ -75,7 +77,7 @@ protected:
             engine::Clip& c = clip(px.path);
             bool attached = stage().isAttached(c);
             bool parked = !attached && c.currentFrame() == px.parkingFrame && c.x() == 1000;
-            bool holding = attached && c.currentFrame() != px.parkingFrame;
+            bool holding = attached && (c.currentFrame() != px.parkingFrame || px.parkingFrameIsCarried);
             if (!parked && !holding)
                 return std::string(px.path) + " neither parked nor holding (frame " + std::to_string(c.currentFrame()) +
                        ", x " + std::to_string(c.x()) + (attached ? ", attached)" : ")");
@@ -97,11 +99,22 @@ protected:
             if (c->currentFrame() < 1 || c->currentFrame() > c->totalFrames())
                 return "clip " + c->path() + " on frame " + std::to_string(c->currentFrame());
 
+        // A restyle fades its section's hair out and, after a pause, in again: between the two no
+        // tween runs, yet the hair is not at rest while its style layer stands on a transition frame.
         if (stage().tweens().runningCount() == 0)
-            for (const char* p : kSectionPaths)
-                if (has(std::string(p) + ".h01_mc") && clip(std::string(p) + ".h01_mc").alpha() != 1.0)
-                    return std::string(p) + ".h01_mc not opaque at rest";
+            for (const char* p : kSectionPaths) {
+                const std::string section(p);
+                if (!has(section + ".h01_mc") || restyling(section)) continue;
+                if (clip(section + ".h01_mc").alpha() != 1.0) return section + ".h01_mc not opaque at rest";
+            }
         return "";
+    }
+
+    // The style layer's odd frames but its last (the idle frame) carry a transition clip.
+    bool restyling(const std::string& section) {
+        if (!has(section + ".h1_mc")) return false;
+        const engine::Clip& style = clip(section + ".h1_mc");
+        return style.currentFrame() % 2 == 1 && style.currentFrame() != style.totalFrames();
     }
 
     void randomEvent(std::mt19937& rng) {
