@@ -185,12 +185,12 @@ public:
         keepMemoryMap(name_ + "_play" + std::to_string(afterSave_.size()) + "_after_save");
         return lastSave_;
     }
-    bool print(const std::function<void(cairo_t*, double, double)>& drawPage) override {
+    platform::PrintOutcome print(const std::function<void(cairo_t*, double, double)>& drawPage) override {
         if (beforePrint_) beforePrint_();
-        lastPrint_ = inner_.print(drawPage);
+        lastPrint_ = inner_.print(drawPage) == platform::PrintOutcome::Printed;
         afterPrint_.push_back(rssMb());
         keepMemoryMap(name_ + "_play" + std::to_string(afterPrint_.size()) + "_after_print");
-        return lastPrint_;
+        return lastPrint_ ? platform::PrintOutcome::Printed : platform::PrintOutcome::Cancelled;
     }
 
     // The peak before each save dialog (each play's first), since the peak was last restarted.

@@ -63,14 +63,17 @@ void defineFinishTitle(engine::Library& lib) {
         .art(1, words(text("finish.all_done"), -70, -16, 140, 26, kWhite, kPinkLine, 3));
 }
 
-// What became of the picture, for a moment after the save dialog: frame 1 nothing, 2 a tick and
-// "Saved!", 3 a warning and "Not saved". A picture and a word, for children who cannot read yet.
+// What became of the picture, for a moment after the save or print dialog: frame 1 nothing, 2 a
+// tick and "Saved!", 3 a warning and "Not saved", 4 the warning and "Not printed". A picture and a
+// word, for children who cannot read yet.
 void defineSaveNotice(engine::Library& lib) {
-    lib.define("SaveNotice", 3)
+    lib.define("SaveNotice", 4)
         .art(2, engine::svg(kArt, "noticeSaved"))
         .art(2, words(text("finish.saved"), -46, -15, 146, 26, kTextColour, kWhite, 3))
         .art(3, engine::svg(kArt, "noticeFailed"))
         .art(3, words(text("finish.not_saved"), -46, -14, 146, 24, kTextColour, kWhite, 3))
+        .art(4, engine::svg(kArt, "noticeFailed"))
+        .art(4, words(text("finish.not_printed"), -46, -14, 146, 24, kTextColour, kWhite, 3))
         .stopAt(1)
         .passesPointer();
 }

@@ -92,6 +92,8 @@ private:
 // How a save dialog ended. Offered: handed to a browser's share sheet, which answers later, if
 // at all.
 enum class SaveOutcome { Saved, Cancelled, Failed, Offered };
+// How a print dialog ended. Failed: confirmed, but the page was not made or not sent.
+enum class PrintOutcome { Printed, Cancelled, Failed };
 
 class Dialogs {
 public:
@@ -101,8 +103,8 @@ public:
     virtual SaveOutcome saveFile(const std::string& suggestedName, const std::vector<uint8_t>& bytes) = 0;
     // Shows the print dialog; when confirmed, calls `drawPage` once with a cairo context for the
     // page (origin at the printable area's top left, units of points) and the printable width and
-    // height in points, then sends the job. False when cancelled or no printer.
-    virtual bool print(const std::function<void(cairo_t*, double width, double height)>& drawPage) = 0;
+    // height in points, then sends the job. Cancelled also when there is no printer.
+    virtual PrintOutcome print(const std::function<void(cairo_t*, double width, double height)>& drawPage) = 0;
 
     // A dialog that waits for its answer holds up the game's own loop: it calls `keepWindow`
     // every few milliseconds while it is open (and opening), and once more as it closes, so that

@@ -18,7 +18,7 @@ constexpr double kModelScale = 0.8;
 constexpr double kModelY = 350;
 
 // The save notice: its frames, how long it stays, and how long it takes to go.
-constexpr int kNoticeNone = 1, kNoticeSaved = 2, kNoticeFailed = 3;
+constexpr int kNoticeNone = 1, kNoticeSaved = 2, kNoticeFailed = 3, kNoticeNotPrinted = 4;
 constexpr double kNoticeStaySeconds = 2.5, kNoticeFadeSeconds = 0.5;
 
 // Cairo's 32-bit pixels in memory order on this byte order (alpha or padding last).
@@ -104,6 +104,14 @@ void FinishScene::showSaveNotice(platform::SaveOutcome outcome) {
     int frame = outcome == platform::SaveOutcome::Saved    ? kNoticeSaved
                 : outcome == platform::SaveOutcome::Failed ? kNoticeFailed
                                                            : kNoticeNone;
+    showNotice(frame);
+}
+
+void FinishScene::showPrintNotice(platform::PrintOutcome outcome) {
+    if (outcome == platform::PrintOutcome::Failed) showNotice(kNoticeNotPrinted);
+}
+
+void FinishScene::showNotice(int frame) {
     if (frame == kNoticeNone) return;
     if (notice_) notice_->cancel();
     engine::Clip& notice = game_.clip(model::finish::kSaveNotice);
@@ -122,7 +130,7 @@ void FinishScene::printFunc(const PointerEvent&) {
     game_.sound().rollsound1();
     engine::Clip& backdrop = game_.clip(salon::kTreePath);
     const double scaleX = backdrop.scaleX(), scaleY = backdrop.scaleY();
-    game_.services().dialogs.print([&](cairo_t* cr, double pageWidth, double) {
+    const platform::PrintOutcome outcome = game_.services().dialogs.print([&](cairo_t* cr, double pageWidth, double) {
         // The page holds what the saved picture holds: the salon from bgMc's origin to 800 x 600.
         // Its art bleeds past the stage edges, so the picture's own width is what must fit the page
         // (one stage pixel is one point), and the bleed is cut off.
@@ -137,6 +145,7 @@ void FinishScene::printFunc(const PointerEvent&) {
     // The fitting is for the page only: the finish picture on screen keeps its size.
     if (backdrop.scaleX() != scaleX) backdrop.setScaleX(scaleX);
     if (backdrop.scaleY() != scaleY) backdrop.setScaleY(scaleY);
+    showPrintNotice(outcome);
 }
 
 }  // namespace shell

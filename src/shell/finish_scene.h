@@ -35,6 +35,10 @@ private:
     // "Saved!" or "Not saved" for a moment beside the buttons; nothing for a cancelled dialog or
     // a picture only offered to a share sheet.
     void showSaveNotice(platform::SaveOutcome outcome);
+    // "Not printed" for a print confirmed but not made; a print that went, or was cancelled,
+    // shows nothing.
+    void showPrintNotice(platform::PrintOutcome outcome);
+    void showNotice(int frame);
     void registerButton(std::string_view button, const char* handler,
                         void (FinishScene::*click)(const engine::PointerEvent&));
 

@@ -13,7 +13,7 @@ TEST(GtkDialogs, WithoutADisplayEveryDialogIsCancelled) {
     platform::GtkDialogs dialogs;
     bool drawn = false;
     EXPECT_EQ(dialogs.saveFile("quillaby.jpg", {1, 2, 3}), platform::SaveOutcome::Cancelled);
-    EXPECT_FALSE(dialogs.print([&](cairo_t*, double, double) { drawn = true; }));
+    EXPECT_EQ(dialogs.print([&](cairo_t*, double, double) { drawn = true; }), platform::PrintOutcome::Cancelled);
     EXPECT_EQ(dialogs.saveFile("quillaby.jpg", {1, 2, 3}), platform::SaveOutcome::Cancelled);
     EXPECT_FALSE(drawn);
 }

@@ -59,7 +59,7 @@ TEST(HeadlessDialogs, WithNoAnswerWaitingEveryDialogIsCancelled) {
     platform::HeadlessDialogs dialogs;
     bool drawn = false;
     EXPECT_EQ(dialogs.saveFile("quillaby.jpg", {1, 2, 3}), SaveOutcome::Cancelled);
-    EXPECT_FALSE(dialogs.print([&](cairo_t*, double, double) { drawn = true; }));
+    EXPECT_EQ(dialogs.print([&](cairo_t*, double, double) { drawn = true; }), platform::PrintOutcome::Cancelled);
     EXPECT_FALSE(drawn);
     EXPECT_EQ(dialogs.saveRequests(), 1);
     EXPECT_EQ(dialogs.printRequests(), 1);
@@ -115,7 +115,7 @@ const Writer kWriters[] = {
     {"page",
      [](platform::HeadlessDialogs& d, const std::string& path) {
          d.answerPrint(path, 400);
-         return d.print([](cairo_t* cr, double w, double h) {
+         return platform::PrintOutcome::Printed == d.print([](cairo_t* cr, double w, double h) {
              // A page of noise, so that the PDF is far larger than the disk has room for.
              for (int i = 0; i < 3000; ++i) {
                  cairo_rectangle(cr, (i * 37) % int(w), (i * 91) % int(h), 3 + i % 7, 2 + i % 5);
@@ -199,7 +199,7 @@ TEST(HeadlessDialogs, PrintWritesOneA4ShapedPageOfTheGivenWidth) {
     dialogs.answerPrint(dir.file("page.pdf"), 420);
     double gotW = 0, gotH = 0;
     int calls = 0;
-    bool printed = dialogs.print([&](cairo_t* cr, double w, double h) {
+    bool printed = platform::PrintOutcome::Printed == dialogs.print([&](cairo_t* cr, double w, double h) {
         ++calls;
         gotW = w;
         gotH = h;
@@ -226,9 +226,9 @@ TEST(HeadlessDialogs, CancelledOrImpossiblePrintsDrawNothing) {
     dialogs.answerPrint(dir.file("missing/page.pdf"), 300);
     int calls = 0;
     auto draw = [&](cairo_t*, double, double) { ++calls; };
-    EXPECT_FALSE(dialogs.print(draw));
-    EXPECT_FALSE(dialogs.print(draw));
-    EXPECT_FALSE(dialogs.print(draw));
+    EXPECT_EQ(dialogs.print(draw), platform::PrintOutcome::Cancelled);
+    EXPECT_EQ(dialogs.print(draw), platform::PrintOutcome::Failed);  // no page of no width
+    EXPECT_EQ(dialogs.print(draw), platform::PrintOutcome::Failed);  // no such folder
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(dir.entries(), 0u);
 }

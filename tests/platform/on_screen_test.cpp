@@ -154,7 +154,7 @@ TEST(OnScreenDialogs, PrintOffersNoPreviewAndPrintsToAFileBesideTheSavedPictures
         });
     });
     bool drawn = false;
-    bool printed = dialogs.print([&](cairo_t* cr, double w, double h) {
+    bool printed = platform::PrintOutcome::Printed == dialogs.print([&](cairo_t* cr, double w, double h) {
         drawn = w > 0 && h > 0;
         cairo_rectangle(cr, 10, 10, 100, 100);
         cairo_fill(cr);

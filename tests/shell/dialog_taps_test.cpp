@@ -38,10 +38,10 @@ public:
         keepWindow();
         return platform::SaveOutcome::Saved;
     }
-    bool print(const std::function<void(cairo_t*, double, double)>&) override {
+    platform::PrintOutcome print(const std::function<void(cairo_t*, double, double)>&) override {
         if (++prints == 1 && whileOpen) whileOpen();
         keepWindow();
-        return false;
+        return platform::PrintOutcome::Cancelled;
     }
 };
 

@@ -204,28 +204,35 @@ TEST_F(Finish, CancelledOrFailedSaveLeavesNoFile) {
 }
 
 // After the dialog the scene says what became of the picture, with a picture and a word, for a
-// moment; a cancelled dialog says nothing.
-TEST_F(Finish, EverySaveThatEndsSaysForAMomentWhetherThePictureWasSaved) {
-    constexpr int kSaved = 2, kNotSaved = 3;
+// moment: saved, not saved, or not printed. A cancelled dialog and a page that went say nothing.
+TEST_F(Finish, EverySaveOrPrintThatEndsBadlySaysSoForAMoment) {
+    constexpr int kSaved = 2, kNotSaved = 3, kNotPrinted = 4;
     const int stayAndFade = 3 * engine::kTicksPerSecond + 5;
     const struct {
         const char* name;
+        const char* button;
         std::string path;  // empty: cancelled
         int shown;         // 0: nothing
     } cases[] = {
-        {"saved", dir.file("quillaby.jpg"), kSaved},
-        {"missing folder", dir.file("no-such-folder/quillaby.jpg"), kNotSaved},
-        {"cancelled", "", 0},
-        {"saved again", dir.file("again.jpg"), kSaved},
+        {"saved", "saveBut", dir.file("quillaby.jpg"), kSaved},
+        {"missing folder", "saveBut", dir.file("no-such-folder/quillaby.jpg"), kNotSaved},
+        {"cancelled", "saveBut", "", 0},
+        {"printed", "printBut", dir.file("page.pdf"), 0},
+        {"print into a missing folder", "printBut", dir.file("no-such-folder/page.pdf"), kNotPrinted},
+        {"print cancelled", "printBut", "", 0},
+        {"saved again", "saveBut", dir.file("again.jpg"), kSaved},
     };
     engine::Clip& notice = clip("saveNote");
     EXPECT_TRUE(notice.visible() == false || notice.currentFrame() == 1) << "nothing said before a save";
     for (const auto& c : cases) {
+        const bool print = std::string(c.button) == "printBut";
         if (c.path.empty())
-            services.dialogs.answerSaveCancel();
+            print ? services.dialogs.answerPrintCancel() : services.dialogs.answerSaveCancel();
+        else if (print)
+            services.dialogs.answerPrint(c.path, 500);
         else
             answerSave(c.path);
-        tap("saveBut");
+        tap(c.button);
         ticks(2);
         if (c.shown) {
             EXPECT_TRUE(notice.visible()) << c.name;
@@ -293,8 +300,8 @@ public:
     platform::SaveOutcome saveFile(const std::string&, const std::vector<uint8_t>&) override {
         return platform::SaveOutcome::Cancelled;
     }
-    bool print(const std::function<void(cairo_t*, double, double)>& drawPage) override {
-        if (!confirm) return false;
+    platform::PrintOutcome print(const std::function<void(cairo_t*, double, double)>& drawPage) override {
+        if (!confirm) return platform::PrintOutcome::Cancelled;
         int w = int(std::ceil(pageWidth)), h = int(std::ceil(pageWidth * 297 / 210));
         cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         cairo_t* cr = cairo_create(page);
@@ -304,7 +311,7 @@ public:
         cairo_surface_flush(page);
         ink = paintedBox(page);
         cairo_surface_destroy(page);
-        return true;
+        return platform::PrintOutcome::Printed;
     }
 
 private:

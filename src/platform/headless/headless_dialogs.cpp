@@ -25,16 +25,16 @@ SaveOutcome HeadlessDialogs::saveFile(const std::string& suggestedName, const st
     return SaveOutcome::Failed;
 }
 
-bool HeadlessDialogs::print(const std::function<void(cairo_t*, double width, double height)>& drawPage) {
+PrintOutcome HeadlessDialogs::print(const std::function<void(cairo_t*, double width, double height)>& drawPage) {
     ++printRequests_;
     keepWindow();
-    if (printAnswers_.empty()) return false;
+    if (printAnswers_.empty()) return PrintOutcome::Cancelled;
     PrintAnswer answer = std::move(printAnswers_.front());
     printAnswers_.pop_front();
-    if (!answer.confirm) return false;
-    if (writeOnePagePdf(answer.path, answer.width, drawPage)) return true;
+    if (!answer.confirm) return PrintOutcome::Cancelled;
+    if (writeOnePagePdf(answer.path, answer.width, drawPage)) return PrintOutcome::Printed;
     failedWrites_.push_back(answer.path);
-    return false;
+    return PrintOutcome::Failed;
 }
 
 }  // namespace platform

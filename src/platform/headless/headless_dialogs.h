@@ -21,7 +21,7 @@ public:
     void answerPrintCancel();
 
     SaveOutcome saveFile(const std::string& suggestedName, const std::vector<uint8_t>& bytes) override;
-    bool print(const std::function<void(cairo_t*, double width, double height)>& drawPage) override;
+    PrintOutcome print(const std::function<void(cairo_t*, double width, double height)>& drawPage) override;
 
     int saveRequests() const { return saveRequests_; }
     int printRequests() const { return printRequests_; }

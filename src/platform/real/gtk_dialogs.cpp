@@ -33,6 +33,11 @@ void waitUntilSent(GtkPrintOperation* op) {
 
 using DrawPage = std::function<void(cairo_t*, double, double)>;
 
+// The player sees "Not printed"; why is for whoever reads the game's messages.
+void reportPrintFailure(const GError* error) {
+    g_printerr("quillaby-salon: not printed: %s\n", error && error->message ? error->message : "the job was aborted");
+}
+
 void drawThePage(GtkPrintOperation*, GtkPrintContext* context, gint, gpointer user) {
     const auto& drawPage = *static_cast<const DrawPage*>(user);
     cairo_t* cr = gtk_print_context_get_cairo_context(context);
@@ -148,9 +153,9 @@ SaveOutcome GtkDialogs::saveFile(const std::string& suggestedName, const std::ve
     return writeFileAtomically(path, bytes) ? SaveOutcome::Saved : SaveOutcome::Failed;
 }
 
-bool GtkDialogs::print(const std::function<void(cairo_t*, double width, double height)>& drawPage) {
+PrintOutcome GtkDialogs::print(const std::function<void(cairo_t*, double width, double height)>& drawPage) {
     keepWindow();
-    if (!ready()) return false;
+    if (!ready()) return PrintOutcome::Cancelled;
     GtkPrintOperation* op = gtk_print_operation_new();
     gtk_print_operation_set_n_pages(op, 1);
     // Points, from the printable area's top left: the page holds the backdrop at one point per
@@ -172,21 +177,29 @@ bool GtkDialogs::print(const std::function<void(cairo_t*, double width, double h
     DrawPage draw = drawPage;
     g_signal_connect(op, "draw-page", G_CALLBACK(drawThePage), &draw);
 
-    bool printed = false;
+    PrintOutcome outcome = PrintOutcome::Cancelled;
     {
         KeepWindowWhileOpen keeping([this] { keepWindow(); });
         guint preview = g_idle_add_full(G_PRIORITY_HIGH, leaveOutPreview, nullptr, nullptr);
         GError* error = nullptr;
         GtkPrintOperationResult result =
             gtk_print_operation_run(op, GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG, nullptr, &error);
-        if (error) g_error_free(error);
         if (GSource* s = g_main_context_find_source_by_id(nullptr, preview)) g_source_destroy(s);
-        printed = result == GTK_PRINT_OPERATION_RESULT_APPLY;
-        if (printed) waitUntilSent(op);
+        if (result == GTK_PRINT_OPERATION_RESULT_APPLY) {
+            waitUntilSent(op);
+            // A job can still fail after the dialog, while it is written or sent (a full disk).
+            if (!error) gtk_print_operation_get_error(op, &error);
+            const bool aborted = gtk_print_operation_get_status(op) == GTK_PRINT_STATUS_FINISHED_ABORTED;
+            outcome = error || aborted ? PrintOutcome::Failed : PrintOutcome::Printed;
+        } else if (result == GTK_PRINT_OPERATION_RESULT_ERROR) {
+            outcome = PrintOutcome::Failed;
+        }
+        if (outcome == PrintOutcome::Failed) reportPrintFailure(error);
+        if (error) g_error_free(error);
         g_object_unref(op);
         drainEvents();
     }
-    return printed;
+    return outcome;
 }
 
 }  // namespace platform

@@ -14,8 +14,9 @@ public:
     // Save: a file chooser in the user's Pictures folder, asking before it overwrites a file,
     // never larger than the screen.
     SaveOutcome saveFile(const std::string& suggestedName, const std::vector<uint8_t>& bytes) override;
-    // Print: the system print dialog for one page, without a preview; true when the job was sent.
-    bool print(const std::function<void(cairo_t*, double width, double height)>& drawPage) override;
+    // Print: the system print dialog for one page, without a preview; Failed when GTK reports the
+    // job could not be made or sent.
+    PrintOutcome print(const std::function<void(cairo_t*, double width, double height)>& drawPage) override;
 
     // The user's Pictures folder (as the desktop names it), or the home folder where there is none.
     static const char* picturesFolder();

@@ -132,7 +132,7 @@ SaveOutcome WebDialogs::saveFile(const std::string& suggestedName, const std::ve
     }
 }
 
-bool WebDialogs::print(const std::function<void(cairo_t*, double width, double height)>& drawPage) {
+PrintOutcome WebDialogs::print(const std::function<void(cairo_t*, double width, double height)>& drawPage) {
     std::string svg;
     cairo_surface_t* page = cairo_svg_surface_create_for_stream(appendToString, &svg, kPageWidth, kPageHeight);
     cairo_t* cr = cairo_create(page);
@@ -142,9 +142,9 @@ bool WebDialogs::print(const std::function<void(cairo_t*, double width, double h
     cairo_surface_finish(page);
     ok = ok && cairo_surface_status(page) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(page);
-    if (!ok || svg.empty()) return false;
+    if (!ok || svg.empty()) return PrintOutcome::Failed;
     printSvg(svg.data(), int(svg.size()));
-    return true;
+    return PrintOutcome::Printed;
 }
 
 // ---- Links out -------------------------------------------------------------------------------

@@ -19,7 +19,7 @@ class WebDialogs final : public Dialogs {
 public:
     SaveOutcome saveFile(const std::string& suggestedName, const std::vector<uint8_t>& bytes) override;
     // The page as SVG, one picture in a print view of its own, then the browser's print dialog.
-    bool print(const std::function<void(cairo_t*, double width, double height)>& drawPage) override;
+    PrintOutcome print(const std::function<void(cairo_t*, double width, double height)>& drawPage) override;
 
     // The printable area of an A4 page with 1 cm margins, in points.
     static constexpr double kPageWidth = 538, kPageHeight = 785;
