@@ -31,12 +31,16 @@ bool writeAll(int fd, const void* data, size_t size) {
 
 // A new file beside `path` under a name no one else uses, created 0666 less the umask as every
 // file the game writes (mkstemp would make it 0600, and a chmod after it would ignore the umask).
+// The name is short and of its own, not the target's name with more after it: a target whose
+// name is near the file system's limit (255 bytes) must still find room for its temporary.
 int createTemporaryBeside(const std::string& path, std::string& temp) {
     static std::atomic<unsigned> serial{0};
     std::random_device random;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++) + "-" +
-               std::to_string(random() % 1000000u);
+        const std::string name = ".quillaby-" + std::to_string(::getpid()) + "-" + std::to_string(serial++) + "-" +
+                                 std::to_string(random() % 1000000u) + ".tmp";
+        temp = (folder / name).string();
         int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }

@@ -101,6 +101,23 @@ TEST(HeadlessDialogs, SaveReplacesAnOldFileWholeAndAFailedWriteLeavesNothingBehi
     EXPECT_EQ(dir.entries(), 2u);
 }
 
+// The file system allows names of 255 bytes: the longest still saves, since its temporary beside
+// it has a short name of its own.
+TEST(HeadlessDialogs, NamesUpToTheFileSystemsLimitSave) {
+    TempDir dir;
+    platform::HeadlessDialogs dialogs;
+    for (size_t length : {size_t(249), size_t(255)}) {
+        const std::string name = std::string(length - 4, 'q') + ".jpg";
+        dialogs.answerSave(dir.file(name));
+        EXPECT_EQ(dialogs.saveFile("quillaby.jpg", {'j', 'p', 'g'}), SaveOutcome::Saved) << length;
+        EXPECT_EQ(readFile(dir.file(name)), "jpg") << length;
+    }
+    dialogs.answerSave("relative-" + std::to_string(::getpid()) + ".jpg");  // no folder named: the current one
+    EXPECT_EQ(dialogs.saveFile("quillaby.jpg", {'x'}), SaveOutcome::Saved);
+    std::filesystem::remove("relative-" + std::to_string(::getpid()) + ".jpg");
+    EXPECT_EQ(dir.entries(), 2u) << "no temporary left behind";
+}
+
 // The two ways the stand-ins write a file: the saved picture and the printed page.
 struct Writer {
     const char* name;
