@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -11,5 +12,9 @@ std::string findSoundFile(const std::string& dir, const std::string& name);
 
 // Throws std::runtime_error naming the first sound that has no readable file.
 void requireSoundFiles(const std::string& dir, const std::vector<std::string>& names);
+
+// Whether `bytes` are whole Ogg pages from the first to one that ends the stream. A file cut
+// short still decodes, as far as it goes: only this tells it from a whole one.
+bool isWholeOggStream(std::string_view bytes);
 
 }  // namespace platform

@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sound_files.h"
 #include "shell/sound_board.h"
 #include "support/tone.h"
 #include "temp_dir.h"
@@ -56,6 +59,35 @@ TEST_F(SdlAudioTest, LoadingNamesTheMissingOrUnreadableFile) {
         ADD_FAILURE() << "an undecodable sound must stop the start-up";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("broken.ogg"), std::string::npos) << e.what();
+    }
+}
+
+// A sound file cut short (a broken download or copy) still decodes as far as it goes, so it is
+// told by its Ogg pages: every page whole, the last one the stream's end.
+TEST_F(SdlAudioTest, ASoundCutShortStopsTheStartUpNamingItsFile) {
+    std::ifstream in(std::string(SALON_ASSETS_DIR) + "/sounds/clap.ogg", std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 4096u);
+    EXPECT_TRUE(platform::isWholeOggStream(whole));
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cut[] = {
+        {"cut in the middle", whole.substr(0, whole.size() / 2)},
+        {"its last byte gone", whole.substr(0, whole.size() - 1)},
+        {"a page too many", whole + whole.substr(0, 200)},
+        {"nothing", ""},
+    };
+    for (const auto& c : cut) {
+        EXPECT_FALSE(platform::isWholeOggStream(c.bytes)) << c.what;
+        std::ofstream(dir.file("clap.ogg"), std::ios::binary | std::ios::trunc) << c.bytes;
+        platform::SdlAudio audio;
+        try {
+            audio.loadAll(dir.path().string(), {"blip", "clap"});
+            ADD_FAILURE() << c.what << ": a damaged sound must stop the start-up";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("clap.ogg"), std::string::npos) << e.what();
+        }
     }
 }
 

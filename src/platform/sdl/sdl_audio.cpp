@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
+#include "platform/file_io.h"
 #include "platform/sound_files.h"
 
 namespace platform {
@@ -32,6 +34,14 @@ SdlAudio::~SdlAudio() {
 
 void SdlAudio::loadAll(const std::string& dir, const std::vector<std::string>& names) {
     requireSoundFiles(dir, names);
+    // Checked even without a sound device: a damaged install is told at once, not on the day
+    // the speakers are on.
+    for (const std::string& name : names) {
+        std::string path = findSoundFile(dir, name);
+        if (!path.ends_with(".ogg")) continue;
+        std::optional<std::string> bytes = readFile(path);
+        if (!bytes || !isWholeOggStream(*bytes)) throw std::runtime_error("sound damaged (cut short?): " + path);
+    }
     if (!open_) return;
     for (const std::string& name : names) {
         std::string path = findSoundFile(dir, name);

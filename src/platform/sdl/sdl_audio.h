@@ -24,8 +24,8 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     // Decodes `dir`/<name>.ogg (or .wav when there is no .ogg) for every name. Throws
-    // std::runtime_error naming the file when one is missing or cannot be decoded. When silent,
-    // only checks that the files are there and readable.
+    // std::runtime_error naming the file when one is missing, cut short or cannot be decoded.
+    // When silent, only checks that the files are there, readable and whole.
     void loadAll(const std::string& dir, const std::vector<std::string>& names);
 
     bool silent() const { return !open_; }
