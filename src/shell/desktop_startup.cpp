@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "platform/real/asset_dir.h"
+#include "platform/sdl/message_box.h"
 #include "platform/sdl/window.h"
 #include "platform/sound_files.h"
 #include "shell/sound_board.h"
@@ -25,19 +26,30 @@ std::unique_ptr<platform::SdlAudio> openAudio() {
 void requireSoundFiles() { platform::requireSoundFiles(soundDir(), kSoundAssets); }
 
 void loadSoundsAndStartMusic(platform::SdlAudio& audio, SalonGame& game) {
-    audio.loadAll(soundDir(), kSoundAssets);
+    loadSoundsAndStartMusic(audio, game, soundDir());
+}
+
+void loadSoundsAndStartMusic(platform::SdlAudio& audio, SalonGame& game, const std::string& dir) {
+    audio.loadAll(dir, kSoundAssets);
     if (game.scene() == "startPage") game.sound().bgsoundChannel();
 }
 
 int runGame() {
+    return runGame(platform::gameAssetsDir, [](const std::string& message) { platform::showStartUpError(message); });
+}
+
+int runGame(const std::function<std::filesystem::path()>& findAssets, const TellParent& tellParent) {
     try {
-        requireSoundFiles();
+        const std::filesystem::path assets = findAssets();
+        const std::string sounds = (assets / "sounds").string();
+        platform::requireSoundFiles(sounds, kSoundAssets);
         RealServices real;
         platform::Window window;
-        SalonGame game(real.services, platform::gameAssetsDir().string());
-        return runLoop(window, game, {}, {}, [&] { loadSoundsAndStartMusic(*real.audio, game); });
+        SalonGame game(real.services, assets.string());
+        return runLoop(window, game, {}, {}, [&] { loadSoundsAndStartMusic(*real.audio, game, sounds); });
     } catch (const std::exception& e) {
         std::cerr << "quillaby-salon: " << e.what() << "\n";
+        tellParent(e.what());
         return 1;
     }
 }

@@ -2,6 +2,8 @@
 // that puts them together.
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,8 +40,15 @@ void requireSoundFiles();
 
 // The title's music could not start before its sound was decoded: it starts now, from its beginning.
 void loadSoundsAndStartMusic(platform::SdlAudio& audio, SalonGame& game);
+void loadSoundsAndStartMusic(platform::SdlAudio& audio, SalonGame& game, const std::string& soundDir);
 
-// Plays the game in a window until it is closed; returns the process exit code.
+// Plays the game in a window until it is closed; returns the process exit code. A problem that
+// stops it (a missing or damaged sound, picture or font, no display) goes to standard error and
+// to a message box.
 int runGame();
+
+// The same with its seams: where the assets are, and how a parent is told of a problem.
+using TellParent = std::function<void(const std::string& message)>;
+int runGame(const std::function<std::filesystem::path()>& findAssets, const TellParent& tellParent);
 
 }  // namespace shell

@@ -1,14 +1,18 @@
-// Start-up refuses a damaged bundled font as it refuses missing art: one line naming the file.
+// Start-up refuses a damaged bundled font as it refuses missing art: one line naming the file,
+// which the desktop game also shows to a parent in a message box.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/headless/headless_services.h"
 #include "platform/temp_dir.h"
+#include "shell/desktop_startup.h"
 #include "shell/salon_game.h"
 
 namespace {
@@ -38,6 +42,27 @@ TEST(StartUp, ADamagedOrMissingFontStopsItWithOneLineNamingTheFont) {
             EXPECT_EQ(message.find('\n'), std::string::npos) << message;
             EXPECT_EQ(message.rfind("assets/fonts/Comfortaa-Bold.ttf: ", 0), 0u) << message;
         }
+    }
+}
+
+// Started from the desktop's menu, the game has no terminal: what stops it is told in a box.
+TEST(StartUp, WhatStopsTheDesktopGameIsToldToTheParentAsWell) {
+    platform_test::TempDir noSounds;
+    fs::create_directory_symlink(fs::path(SALON_ASSETS_DIR) / "art", noSounds.path() / "art");
+    const struct {
+        const char* what;
+        std::function<fs::path()> findAssets;
+        const char* named;
+    } cases[] = {
+        {"no assets", []() -> fs::path { throw std::runtime_error("no assets beside /opt/quillaby/bin"); },
+         "no assets beside /opt/quillaby/bin"},
+        {"a sound missing", [&] { return noSounds.path(); }, "/sounds/bg1.ogg"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> told;
+        EXPECT_EQ(shell::runGame(c.findAssets, [&](const std::string& m) { told.push_back(m); }), 1) << c.what;
+        ASSERT_EQ(told.size(), 1u) << c.what;
+        EXPECT_NE(told[0].find(c.named), std::string::npos) << c.what << ": " << told[0];
     }
 }
 
