@@ -1,20 +1,33 @@
 #include "platform/art_bundle.h"
 
+#include <zlib.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <sstream>
+#include <string_view>
 
 namespace platform {
 
 namespace {
 
-constexpr const char* kMagic = "QUILLABY-ART 1\n";
+// The first line: the format, then the CRC-32 of everything after the line, so that bytes
+// damaged anywhere (a bad download, a disk) refuse the bundle instead of drawing damaged art.
+constexpr std::string_view kMagic = "QUILLABY-ART 2 ";
+constexpr size_t kChecksumDigits = 8;
+
+std::string checksumOf(std::string_view body) {
+    const uLong crc = crc32_z(crc32_z(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(body.data()), body.size());
+    char hex[kChecksumDigits + 1];
+    std::snprintf(hex, sizeof hex, "%08lx", static_cast<unsigned long>(crc & 0xFFFFFFFFul));
+    return hex;
+}
 
 // A little reader over the bundle's bytes that never reads past their end.
 class Reader {
 public:
-    explicit Reader(const std::string& bytes) : s_(bytes) {}
+    Reader(const std::string& bytes, size_t from) : s_(bytes), pos_(from) {}
     bool literal(const std::string& text) {
         if (s_.compare(pos_, text.size(), text) != 0) return false;
         pos_ += text.size();
@@ -64,9 +77,10 @@ std::string exactNumber(double v) {
     return buf;
 }
 
+std::string sealArtBundle(const std::string& body) { return std::string(kMagic) + checksumOf(body) + "\n" + body; }
+
 std::string writeArtBundle(const ArtBundle& bundle) {
-    std::string out = kMagic;
-    out += std::to_string(bundle.size()) + "\n";
+    std::string out = std::to_string(bundle.size()) + "\n";
     for (const auto& [key, art] : bundle) {
         out += std::to_string(key.size()) + " " + std::to_string(art.script.size()) + "\n" + key + "\n";
         for (const engine::Rect& r : {art.bounds, art.extent})
@@ -74,13 +88,17 @@ std::string writeArtBundle(const ArtBundle& bundle) {
         out.back() = '\n';
         out += art.script + "\n";
     }
-    return out;
+    return sealArtBundle(out);
 }
 
 std::optional<ArtBundle> readArtBundle(const std::string& bytes) {
-    Reader in(bytes);
+    const size_t bodyAt = kMagic.size() + kChecksumDigits + 1;
+    if (bytes.size() < bodyAt || bytes.compare(0, kMagic.size(), kMagic) != 0 || bytes[bodyAt - 1] != '\n' ||
+        bytes.compare(kMagic.size(), kChecksumDigits, checksumOf(std::string_view(bytes).substr(bodyAt))) != 0)
+        return std::nullopt;
+    Reader in(bytes, bodyAt);
     size_t n = 0;
-    if (!in.literal(kMagic) || !in.count(n)) return std::nullopt;
+    if (!in.count(n)) return std::nullopt;
     ArtBundle bundle;
     for (size_t i = 0; i < n; ++i) {
         size_t keyLength = 0, scriptLength = 0;

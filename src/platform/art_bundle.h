@@ -24,7 +24,9 @@ struct RecordedArt {
 using ArtBundle = std::map<std::string, RecordedArt>;
 
 std::string writeArtBundle(const ArtBundle& bundle);
-// Nothing when the bytes are not a whole, well-formed bundle.
+// The bundle file of the items written as `body`: its format line and checksum before them.
+std::string sealArtBundle(const std::string& body);
+// Nothing when the bytes are not a whole, well-formed bundle whose checksum holds.
 std::optional<ArtBundle> readArtBundle(const std::string& bytes);
 
 }  // namespace platform

@@ -102,9 +102,24 @@ TEST_F(RecordedArt, ADamagedBundleIsRefusedWhole) {
         {"cut short", good.substr(0, good.size() / 2)},
         {"one byte short", good.substr(0, good.size() - 1)},
         {"trailing bytes", good + "x"},
-        {"huge script length", "QUILLABY-ART 1\n1\n3 99999999999\nkey\n0 0 1 1 0 0 1 1\n"},
-        {"not a number", "QUILLABY-ART 1\n1\n3 0\nkey\n0 0 one 1 0 0 1 1\n\n"},
+        {"huge script length", platform::sealArtBundle("1\n3 99999999999\nkey\n0 0 1 1 0 0 1 1\n")},
+        {"not a number", platform::sealArtBundle("1\n3 0\nkey\n0 0 one 1 0 0 1 1\n\n")},
+        {"a byte changed in a drawing",
+         [&] {
+             std::string bytes = good;
+             bytes[bytes.size() / 2 + 20] ^= 0x10;
+             return bytes;
+         }()},
+        {"the checksum changed",
+         [&] {
+             std::string bytes = good;
+             bytes[16] = bytes[16] == '0' ? '1' : '0';
+             return bytes;
+         }()},
+        {"the older format", "QUILLABY-ART 1\n" + good.substr(good.find('\n') + 1)},
     };
+    EXPECT_TRUE(platform::readArtBundle(platform::sealArtBundle("1\n3 0\nkey\n0 0 1 1 0 0 1 1\n\n")))
+        << "the cases above are refused for their one fault";
     for (const auto& [what, bytes] : damaged) EXPECT_FALSE(platform::readArtBundle(bytes)) << what;
 
     std::ofstream(dir_ / "art.bundle") << good.substr(0, 40);
