@@ -34,8 +34,13 @@ void loadSoundsAndStartMusic(platform::SdlAudio& audio, SalonGame& game, const s
     if (game.scene() == "startPage") game.sound().bgsoundChannel();
 }
 
+// SDL's box needs fonts of the X server or a helper program that a desktop may lack; GTK's
+// dialog, which the game uses for saving anyway, is the second way.
 int runGame() {
-    return runGame(platform::gameAssetsDir, [](const std::string& message) { platform::showStartUpError(message); });
+    return runGame(platform::gameAssetsDir, [](const std::string& message) {
+        if (!platform::showStartUpError(message))
+            platform::GtkDialogs().showError(platform::kStartUpErrorTitle, message);
+    });
 }
 
 int runGame(const std::function<std::filesystem::path()>& findAssets, const TellParent& tellParent) {

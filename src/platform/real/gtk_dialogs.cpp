@@ -123,6 +123,18 @@ bool GtkDialogs::ready() {
     return gtk_ == Gtk::Ready;
 }
 
+bool GtkDialogs::showError(const std::string& title, const std::string& message) {
+    if (!ready()) return false;
+    GtkWidget* dialog =
+        gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE, "%s", title.c_str());
+    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", message.c_str());
+    gtk_window_set_title(GTK_WINDOW(dialog), "Quillaby Salon");
+    gtk_dialog_run(GTK_DIALOG(dialog));
+    gtk_widget_destroy(dialog);
+    drainEvents();
+    return true;
+}
+
 SaveOutcome GtkDialogs::saveFile(const std::string& suggestedName, const std::vector<uint8_t>& bytes) {
     keepWindow();  // starting GTK takes a moment
     if (!ready()) return SaveOutcome::Cancelled;

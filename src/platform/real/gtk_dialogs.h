@@ -18,6 +18,9 @@ public:
     // job could not be made or sent.
     PrintOutcome print(const std::function<void(cairo_t*, double width, double height)>& drawPage) override;
 
+    // A message box telling why the game cannot start; false when GTK has no display.
+    bool showError(const std::string& title, const std::string& message);
+
     // The user's Pictures folder (as the desktop names it), or the home folder where there is none.
     static const char* picturesFolder();
 

@@ -6,7 +6,9 @@
 
 namespace platform {
 
-// An error box titled with the game's name; false when none could be shown (no display).
+inline constexpr const char* kStartUpErrorTitle = "Quillaby Salon cannot start";
+
+// SDL's error box; false when none could be shown (no display, or no helper program SDL needs).
 bool showStartUpError(const std::string& message);
 
 }  // namespace platform
