@@ -106,16 +106,26 @@ double rasterScaleOf(const ArtItem& item, const Affine& dev) {
 
 }  // namespace
 
-void collectRasterNeeds(const Clip& c, const Affine& parentDev, std::vector<RasterNeed>& needs) {
+void collectRasterNeeds(const Clip& c, const Affine& parentDev, std::vector<RasterNeed>& needs,
+                        const std::function<LookAhead(const Clip&)>& lookOf) {
     // The same clips and items a render draws (renderClip, drawContent, drawItem).
-    if (!c.visible() || c.alpha() <= 0) return;
+    LookAhead look = lookOf ? lookOf(c) : LookAhead{};
+    if (!(look.visible < 0 ? c.visible() : look.visible > 0) || c.alpha() <= 0) return;
     if (c.mask() && c.mask()->radius <= 0) return;
-    Affine dev = parentDev * c.localTransform();
-    for (const ArtItem& item : c.symbol().artOn(c.currentFrame())) {
+    Affine local = look.scale > 0 ? Affine::translate(c.x(), c.y()) * Affine::rotate(c.rotation()) *
+                                        Affine::scale(look.scale, look.scale)
+                                  : c.localTransform();
+    Affine dev = parentDev * local;
+    int frame = look.frame > 0 ? look.frame : c.currentFrame();
+    for (const ArtItem& item : c.symbol().artOn(frame)) {
         double scale = rasterScaleOf(item, dev);
         if (item.alpha > 0 && scale > 0) needs.push_back(RasterNeed{&item.kind, scale});
     }
-    for (const auto& child : c.children()) collectRasterNeeds(*child, dev, needs);
+    if (frame == c.currentFrame()) {
+        for (const auto& child : c.children()) collectRasterNeeds(*child, dev, needs, lookOf);
+    } else {
+        for (const auto& child : c.childrenOn(frame)) collectRasterNeeds(*child, dev, needs, lookOf);
+    }
 }
 
 struct Renderer::Impl {

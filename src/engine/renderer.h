@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -20,9 +21,18 @@ struct RasterNeed {
     double scale = 1;
 };
 
+// A clip as a look ahead sees it, other than it stands now: at another scale, on another frame.
+struct LookAhead {
+    double scale = 0;  // 0: its own
+    int frame = 0;     // 0: its own
+    int visible = -1;  // -1: as it is; 0 hidden, 1 shown
+};
+
 // Appends to `needs` the rasters a render of `clip` would ask for, drawn through `parentDev`
-// (its parent's units to device pixels), without drawing or rasterising anything.
-void collectRasterNeeds(const Clip& clip, const Affine& parentDev, std::vector<RasterNeed>& needs);
+// (its parent's units to device pixels), without drawing or rasterising anything. `lookOf`, if
+// given, tells how some clips are to be seen instead.
+void collectRasterNeeds(const Clip& clip, const Affine& parentDev, std::vector<RasterNeed>& needs,
+                        const std::function<LookAhead(const Clip&)>& lookOf = {});
 
 class Renderer {
 public:

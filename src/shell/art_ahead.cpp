@@ -1,6 +1,7 @@
 #include "shell/art_ahead.h"
 
 #include <iterator>
+#include <utility>
 #include <string_view>
 
 #include "shell/salon_game.h"
@@ -10,6 +11,10 @@ namespace shell {
 namespace {
 // A changing tree (a hint bobbing, the client being styled) is looked at again at most this often.
 constexpr uint64_t kRecollectTicks = engine::kTicksPerSecond;
+// A scene a back control leads to is got ready, and kept, only while the cache holds at most
+// this share of its budget: at a tablet's scale, three stations' art would not fit beside each
+// other, and the station ahead comes first.
+constexpr double kBackShare = 0.5;
 
 int frameOf(const char* label) {
     for (int i = 0; i < int(std::size(kSceneLabels)); ++i)
@@ -34,7 +39,8 @@ std::vector<int> scenesAfter(int frame) {
     return after;
 }
 
-ArtAhead::ArtAhead(engine::Stage& stage) : stage_(stage) {}
+ArtAhead::ArtAhead(engine::Stage& stage, std::function<std::vector<EntryChange>(int frame)> entryChanges)
+    : stage_(stage), entryChanges_(std::move(entryChanges)) {}
 
 void ArtAhead::collectIfStale(double deviceScale) {
     engine::Clip* root = stage_.root();
@@ -55,11 +61,29 @@ void ArtAhead::collectIfStale(double deviceScale) {
     if (entered) lastShown_[frame_].assign(needs_.begin(), needs_.end());  // the entry's look
     // The next scenes as their root frame lays them out (the clips that stay as they are now),
     // and as they were drawn when last shown.
-    for (int frame : scenesAfter(frame_)) {
-        for (const auto& child : root->childrenOn(frame)) engine::collectRasterNeeds(*child, dev, needs_);
+    const std::vector<int> after = scenesAfter(frame_);
+    for (size_t k = 0; k < after.size(); ++k) {
+        const int frame = after[k];
+        if (k == 1) backNeeds_ = needs_.size();  // the next in the order of play comes first
+        std::vector<std::pair<const engine::Clip*, engine::LookAhead>> changed;
+        if (entryChanges_)
+            for (const EntryChange& e : entryChanges_(frame))
+                if (const engine::Clip* c = stage_.find(e.path)) changed.push_back({c, {e.scale, e.frame, e.visible}});
+        auto lookOf = [&](const engine::Clip& c) {
+            for (const auto& [clip, look] : changed)
+                if (clip == &c) return look;
+            return engine::LookAhead{};
+        };
+        for (const auto& child : root->childrenOn(frame)) engine::collectRasterNeeds(*child, dev, needs_, lookOf);
         auto shown = lastShown_.find(frame);
         if (shown != lastShown_.end()) needs_.insert(needs_.end(), shown->second.begin(), shown->second.end());
     }
+    if (after.size() < 2) backNeeds_ = needs_.size();
+}
+
+size_t ArtAhead::limitAt(size_t need) const {
+    size_t budget = stage_.art().rasterBudget();
+    return need < backNeeds_ ? budget : size_t(double(budget) * kBackShare);
 }
 
 int ArtAhead::prepare(const PrepareSlice& slice) {
@@ -71,7 +95,7 @@ int ArtAhead::prepare(const PrepareSlice& slice) {
         const engine::RasterNeed& need = needs_[next_];
         if (art.keep(*need.kind, need.scale)) continue;
         int64_t size = art.rasterPixels(*need.kind, need.scale);
-        if (art.cachedRasterBytes() + size_t(size) * 4 > art.rasterBudget()) continue;  // made when it shows
+        if (art.cachedRasterBytes() + size_t(size) * 4 > limitAt(next_)) continue;  // made when it shows
         if (made > 0 && (made >= slice.rasters || (slice.pixels > 0 && pixels + size > slice.pixels) ||
                          (slice.outOfTime && slice.outOfTime())))
             break;
@@ -85,7 +109,9 @@ int ArtAhead::prepare(const PrepareSlice& slice) {
 void ArtAhead::keepCached() {
     if (scale_ <= 0) return;  // nothing was ever prepared (a headless run)
     collectIfStale(scale_);
-    for (const engine::RasterNeed& need : needs_) stage_.art().keep(*need.kind, need.scale);
+    for (size_t i = 0; i < needs_.size(); ++i)
+        if (i < backNeeds_ || stage_.art().cachedRasterBytes() <= limitAt(i))
+            stage_.art().keep(*needs_[i].kind, needs_[i].scale);
 }
 
 double ArtAhead::shownSceneReadiness() {

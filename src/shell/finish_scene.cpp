@@ -57,6 +57,10 @@ std::vector<uint8_t> encodeJpeg(cairo_surface_t* image, int quality) {
 
 FinishScene::FinishScene(SalonGame& game) : game_(game), links_(game), banners_(game) {}
 
+std::vector<EntryChange> FinishScene::entryChanges() const {
+    return {{salon::kCapePath, 0, 0, 0}, {salon::kModelPath, kModelScale, 0, -1}};
+}
+
 void FinishScene::enter() {
     links_.applyCrossParameters();
     game_.playIntroClip();

@@ -23,6 +23,7 @@ public:
 
     explicit FinishScene(SalonGame& game);
     void enter() override;
+    std::vector<EntryChange> entryChanges() const override;
 
     void replaybutbtn(const engine::PointerEvent&);
     void onSavePictureButtonClicked(const engine::PointerEvent&);

@@ -32,7 +32,10 @@ SalonGame::SalonGame(platform::Services& services, std::string assetsDir, Settin
     buildLibrary();
     stage_ = std::make_unique<engine::Stage>(library_, *art_);
     renderer_ = std::make_unique<engine::Renderer>(*art_);
-    ahead_ = std::make_unique<ArtAhead>(*stage_);
+    ahead_ = std::make_unique<ArtAhead>(*stage_, [this](int frame) {
+        return frame >= 1 && frame <= int(scenes_.size()) ? scenes_[frame - 1]->entryChanges()
+                                                          : std::vector<EntryChange>{};
+    });
     ads_ = &services_.ads.serviceFor(*stage_, madeAds_);
     sound_ = std::make_unique<SoundBoard>(*this, services_.audio);
     wireScenes(makeScenes);

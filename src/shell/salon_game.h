@@ -43,6 +43,9 @@ class Scene {
 public:
     virtual ~Scene() = default;
     virtual void enter() = 0;
+    // What enter() does to clips that stay from the scene before, as far as it changes their
+    // art (see EntryChange): the art is got ready before the scene shows.
+    virtual std::vector<EntryChange> entryChanges() const { return {}; }
 };
 
 class SalonGame;

@@ -122,9 +122,10 @@ TEST(ArtAhead, AScenesFirstFrameDrawsTheSamePixelsWithItsArtMadeAheadOrNot) {
             readyMade += ready[i].made;
             coldMade += cold[i].made;
         }
-        // Made ahead, the first frames rasterise under half of what they do cold (what is left:
-        // the client at the scale a station's entry gives it, unknown before its first showing).
-        EXPECT_LT(readyMade * 2, coldMade) << readyMade << " against " << coldMade;
+        // Made ahead, the first frames rasterise under half of what they do cold (at 1, under a
+        // tenth; at a tablet's scale the colour and make-up stations' art do not fit the budget
+        // side by side, and the make-up station's is made when it shows).
+        EXPECT_LT(readyMade * (scale == 1.0 ? 10 : 2), coldMade) << readyMade << " against " << coldMade;
     }
 }
 

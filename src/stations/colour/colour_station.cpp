@@ -17,6 +17,12 @@ namespace hair = model::hair;
 namespace recipes = stations::colour;
 namespace salon = model::salon;
 
+constexpr int kBackdropFrame = 1;
+// Layers of the client and the salon the station shows and hides on entry.
+constexpr std::string_view kShownLayers[] = {salon::kCapePath, salon::kDropZonePath};
+constexpr std::string_view kHiddenLayers[] = {salon::kHandsPath, salon::kGlovesPath, salon::kHandThingsPath,
+                                              salon::kDressPath, salon::kCapPath,    salon::kShoePath};
+
 }  // namespace
 
 ColourStation::ColourStation(shell::SalonGame& game) : game_(game), links_(game) {}
@@ -44,20 +50,15 @@ void ColourStation::enter() {
     model.setY(scene::kModelY);
     model.setX(scene::kModelX);
 
-    game_.clip(salon::kCapePath).setVisible(true);
-    game_.clip(salon::kHandsPath).setVisible(false);
-    game_.clip(salon::kDropZonePath).setVisible(true);
-    game_.clip(salon::kGlovesPath).setVisible(false);
-    game_.clip(salon::kHandThingsPath).setVisible(false);
+    for (std::string_view layer : kShownLayers) game_.clip(layer).setVisible(true);
+    for (std::string_view layer : kHiddenLayers) game_.clip(layer).setVisible(false);
 
     for (std::string_view layer : {salon::kBlushPath, salon::kEyeshadowPath, salon::kLipsPath})
         game_.clip(layer).gotoAndStop(7);
     for (std::string_view layer : {salon::kEyebrowPath, salon::kLeftLensPath, salon::kRightLensPath})
         game_.clip(layer).gotoAndStop(1);
 
-    game_.clip(salon::kBackdropPath).gotoAndStop(1);
-    for (std::string_view layer : {salon::kDressPath, salon::kCapPath, salon::kShoePath})
-        game_.clip(layer).setVisible(false);
+    game_.clip(salon::kBackdropPath).gotoAndStop(kBackdropFrame);
 
     game_.entryIris();
     s.glowval = 0;
@@ -81,6 +82,14 @@ void ColourStation::enter() {
     game_.onStage(EventKind::Up, "mouseup1", [this](const PointerEvent& e) { mouseup1(e); });
     game_.onStage(EventKind::Move, "mousemove1", [this](const PointerEvent& e) { mousemove1(e); });
     game_.onStage(EventKind::Over, "overFun3", [this](const PointerEvent& e) { overFun3(e); });
+}
+
+std::vector<shell::EntryChange> ColourStation::entryChanges() const {
+    std::vector<shell::EntryChange> changes{{salon::kModelPath, scene::kModelScale, 0, -1},
+                                            {salon::kBackdropPath, 0, kBackdropFrame, -1}};
+    for (std::string_view layer : kShownLayers) changes.push_back({layer, 0, 0, 1});
+    for (std::string_view layer : kHiddenLayers) changes.push_back({layer, 0, 0, 0});
+    return changes;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -22,6 +22,7 @@ public:
 
     // The entry of root frame 5.
     void enter() override;
+    std::vector<shell::EntryChange> entryChanges() const override;
 
     // Stage handlers, registered by the entry and removed by the back and next controls.
     void overFun3(const engine::PointerEvent& e);    // pot hover looks

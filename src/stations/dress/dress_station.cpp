@@ -23,6 +23,10 @@ constexpr std::string_view kCapLayer = salon::kCapPath;
 constexpr std::string_view kShoeLayer = salon::kShoePath;
 constexpr std::string_view kGlovesLayer = salon::kGlovesPath;
 constexpr std::string_view kHandthingsLayer = salon::kHandThingsPath;
+constexpr int kBackdropFrame = 2;
+// Layers of the client the station shows on entry.
+constexpr std::string_view kShownLayers[] = {salon::kHandsPath, kHandthingsLayer, kDressLayer,
+                                             kCapLayer,         kShoeLayer,       kGlovesLayer};
 
 bool within(int frame, int first, int last) { return frame >= first && frame <= last; }
 }  // namespace
@@ -37,20 +41,26 @@ void DressStation::enter() {
     pannelTween_.forget();
 
     game_.clip(salon::kCapePath).setVisible(false);
-    game_.clip(salon::kBackdropPath).gotoAndStop(2);
+    game_.clip(salon::kBackdropPath).gotoAndStop(kBackdropFrame);
     engine::Clip& model = game_.clip(salon::kModelPath);
     model.setScale(model::dress::kModelScale);
     model.setY(model::dress::kModelY);
     model.setX(model::dress::kModelX);
-    for (std::string_view layer :
-         {salon::kHandsPath, kHandthingsLayer, kDressLayer, kCapLayer, kShoeLayer, kGlovesLayer})
-        game_.clip(layer).setVisible(true);
+    for (std::string_view layer : kShownLayers) game_.clip(layer).setVisible(true);
     game_.clip(salon::kFacePath).gotoAndStop(1);
     dressedThisVisit_ = false;
     showDragHint();
     game_.entryIris();
     game_.onStage(EventKind::Down, kDownHandler, [this](const PointerEvent& e) { mousedown4(e); });
     game_.onStage(EventKind::Up, kUpHandler, [this](const PointerEvent& e) { mouseup4(e); });
+}
+
+std::vector<shell::EntryChange> DressStation::entryChanges() const {
+    std::vector<shell::EntryChange> changes{{salon::kCapePath, 0, 0, 0},
+                                            {salon::kBackdropPath, 0, kBackdropFrame, -1},
+                                            {salon::kModelPath, model::dress::kModelScale, 0, -1}};
+    for (std::string_view layer : kShownLayers) changes.push_back({layer, 0, 0, 1});
+    return changes;
 }
 
 // Once per entry, one tick after the scene is shown, the wardrobe slides in from the right.

@@ -18,6 +18,7 @@ public:
     explicit DressStation(shell::SalonGame& game);
 
     void enter() override;
+    std::vector<shell::EntryChange> entryChanges() const override;
     void mousedown4(const engine::PointerEvent& e);
     void mouseup4(const engine::PointerEvent& e);
 

@@ -16,6 +16,9 @@ namespace salon = model::salon;
 
 namespace {
 constexpr const char* kHandler = "mouseclick3";
+constexpr int kBackdropFrame = 3;
+// Layers of the client the station shows on entry.
+constexpr std::string_view kShownLayers[] = {salon::kHandsPath, salon::kDressPath, salon::kGlovesPath};
 }  // namespace
 
 MakeupStation::MakeupStation(shell::SalonGame& game) : game_(game) {
@@ -33,17 +36,25 @@ void MakeupStation::enter() {
     model.setScale(model::makeup::kModelScale);
     model.setY(model::makeup::kModelY);
     model.setX(model::makeup::kModelX);
-    for (std::string_view layer : {salon::kHandsPath, salon::kDressPath, salon::kGlovesPath})
-        game_.clip(layer).setVisible(true);
+    for (std::string_view layer : kShownLayers) game_.clip(layer).setVisible(true);
     game_.clip(salon::kFacePath).gotoAndStop(1);
     game_.entryIris();
     game_.clip(salon::kHandThingsPath).setVisible(false);
-    game_.clip(salon::kBackdropPath).gotoAndStop(3);
+    game_.clip(salon::kBackdropPath).gotoAndStop(kBackdropFrame);
     if (game_.state().bool2) {
         game_.state().bool2 = false;
         putOnStartingLook();
     }
     game_.onStage(EventKind::Click, kHandler, [this](const PointerEvent& e) { mouseclick3(e); });
+}
+
+std::vector<shell::EntryChange> MakeupStation::entryChanges() const {
+    std::vector<shell::EntryChange> changes{{salon::kCapePath, 0, 0, 0},
+                                            {salon::kModelPath, model::makeup::kModelScale, 0, -1},
+                                            {salon::kHandThingsPath, 0, 0, 0},
+                                            {salon::kBackdropPath, 0, kBackdropFrame, -1}};
+    for (std::string_view layer : kShownLayers) changes.push_back({layer, 0, 0, 1});
+    return changes;
 }
 
 void MakeupStation::putOnStartingLook() {

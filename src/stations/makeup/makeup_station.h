@@ -18,6 +18,7 @@ public:
     explicit MakeupStation(shell::SalonGame& game);
 
     void enter() override;
+    std::vector<shell::EntryChange> entryChanges() const override;
     void mouseclick3(const engine::PointerEvent& e);
 
     // The running tweens, for tests.

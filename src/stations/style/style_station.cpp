@@ -16,12 +16,21 @@ namespace salon = model::salon;
 namespace {
 constexpr double kModelScale = 1.15, kModelY = 444.8;
 constexpr double kCoverFadeSeconds = 1.0;
+// Parts of the client and the salon the station hides on entry.
+constexpr std::string_view kHiddenParts[] = {salon::kHandThingsPath, salon::kGlovesPath, salon::kHandsPath,
+                                             salon::kDropZonePath};
 }  // namespace
 
 StyleStation::StyleStation(shell::SalonGame& game)
     : game_(game), sections_(game), tray_(game), effects_(game, sections_), strands_(game.stage()) {
     strands_.attachScripts(game.library());
     style::ToolTray::attachScripts(game.library());
+}
+
+std::vector<shell::EntryChange> StyleStation::entryChanges() const {
+    std::vector<shell::EntryChange> changes{{salon::kCapePath, 0, 0, 1}, {salon::kModelPath, kModelScale, 0, -1}};
+    for (std::string_view part : kHiddenParts) changes.push_back({part, 0, 0, 0});
+    return changes;
 }
 
 void StyleStation::enter() {
@@ -33,9 +42,7 @@ void StyleStation::enter() {
     game_.state().glowval = 0;
     sections_.makeGlow();
     tray_.armButtons();
-    game_.clip(salon::kHandThingsPath).setVisible(false);
-    for (std::string_view part : {salon::kGlovesPath, salon::kHandsPath, salon::kDropZonePath})
-        game_.clip(part).setVisible(false);
+    for (std::string_view part : kHiddenParts) game_.clip(part).setVisible(false);
     game_.entryIris();
     game_.clip(kZones[0]).setVisible(true);
     game_.clip(kZones[0]).setX(kZoneX);

@@ -17,6 +17,7 @@ public:
 
     // Arrival on level2.
     void enter() override;
+    std::vector<shell::EntryChange> entryChanges() const override;
 
     // Stage handlers.
     void mousemove02(const engine::PointerEvent& e) { sections_.mousemove02(e); }
