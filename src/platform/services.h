@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/look_shelf.h"
+
 namespace engine {
 class Stage;
 }
@@ -216,6 +218,7 @@ struct Services {
     ImageLoader& images;
     AdSource ads;
     Log& log;
+    LookShelf& looks;  // the look-book's pictures, kept between runs where the platform can
 };
 
 }  // namespace platform

@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/look_folder.h"
 #include "platform/real/curl_http.h"
+#include "platform/real/data_dir.h"
 #include "platform/real/desktop_url_opener.h"
 #include "platform/real/gtk_dialogs.h"
 #include "platform/real/stderr_log.h"
@@ -28,7 +30,8 @@ struct RealServices {
     platform::CurlHttp http{platform::NetworkPolicy(Settings::fromBuild().promoServer)};
     platform::ThreadedImageLoader images{http};
     platform::StderrLog log;
-    platform::Services services{*audio, urls, dialogs, http, images, HouseAds::forEachGame(), log};
+    std::unique_ptr<platform::LookShelf> looks = platform::lookShelfIn(platform::lookBookDir());
+    platform::Services services{*audio, urls, dialogs, http, images, HouseAds::forEachGame(), log, *looks};
 };
 
 // SDL's audio with every sound decoded up front, so a missing file stops start-up.

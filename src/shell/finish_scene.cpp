@@ -1,10 +1,9 @@
 #include "shell/finish_scene.h"
 
-#include <turbojpeg.h>
-
 #include "engine/clip.h"
 #include "model/finish_scene.h"
 #include "model/salon_layout.h"
+#include "shell/picture_jpeg.h"
 
 namespace shell {
 
@@ -20,38 +19,6 @@ constexpr double kModelY = 350;
 // The save notice: its frames, how long it stays, and how long it takes to go.
 constexpr int kNoticeNone = 1, kNoticeSaved = 2, kNoticeFailed = 3, kNoticeNotPrinted = 4;
 constexpr double kNoticeStaySeconds = 2.5, kNoticeFadeSeconds = 0.5;
-
-// Cairo's 32-bit pixels in memory order on this byte order (alpha or padding last).
-int turboFormatOf(cairo_format_t format) {
-    const bool little = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
-    switch (format) {
-        case CAIRO_FORMAT_RGB24: return little ? TJPF_BGRX : TJPF_XRGB;
-        case CAIRO_FORMAT_ARGB32: return little ? TJPF_BGRA : TJPF_ARGB;  // opaque: premultiplied = straight
-        default: return -1;
-    }
-}
-
-// Encodes an opaque image surface at the given quality with full colour resolution (4:4:4), so
-// the client's thin coloured strands keep their colour.
-std::vector<uint8_t> encodeJpeg(cairo_surface_t* image, int quality) {
-    if (!image || cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) return {};
-    cairo_surface_flush(image);
-    int format = turboFormatOf(cairo_image_surface_get_format(image));
-    const unsigned char* pixels = cairo_image_surface_get_data(image);
-    if (format < 0 || !pixels) return {};
-    tjhandle tj = tjInitCompress();
-    if (!tj) return {};
-    unsigned char* jpeg = nullptr;
-    unsigned long size = 0;
-    int failed = tjCompress2(tj, pixels, cairo_image_surface_get_width(image), cairo_image_surface_get_stride(image),
-                             cairo_image_surface_get_height(image), format, &jpeg, &size, TJSAMP_444, quality,
-                             TJFLAG_ACCURATEDCT);
-    std::vector<uint8_t> bytes;
-    if (!failed && jpeg) bytes.assign(jpeg, jpeg + size);
-    tjFree(jpeg);
-    tjDestroy(tj);
-    return bytes;
-}
 
 }  // namespace
 
@@ -69,6 +36,7 @@ void FinishScene::enter() {
     engine::Clip& model = game_.clip(salon::kModelPath);
     model.setScale(kModelScale);  // x stays where the dress-up station put it (350)
     model.setY(kModelY);
+    keepLook();
     game_.sound().clapsound();
     links_.registerMoreGames();
     game_.entryIris();
@@ -94,6 +62,13 @@ std::vector<uint8_t> FinishScene::picture() {
     std::vector<uint8_t> jpeg = encodeJpeg(image, kJpegQuality);
     if (image) cairo_surface_destroy(image);
     return jpeg;
+}
+
+void FinishScene::keepLook() {
+    cairo_surface_t* image = game_.renderer().capture(game_.clip(salon::kTreePath), kPictureWidth, kPictureHeight);
+    if (!image) return;
+    game_.looks().keep(image);
+    cairo_surface_destroy(image);
 }
 
 void FinishScene::onSavePictureButtonClicked(const PointerEvent&) {

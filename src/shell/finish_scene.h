@@ -33,6 +33,8 @@ private:
     // The saved picture: bgMc in its own coordinates on white, 800 x 600, as JPEG bytes (empty
     // when it cannot be made).
     std::vector<uint8_t> picture();
+    // The finished look goes into the look-book as the same picture, without asking.
+    void keepLook();
     // "Saved!" or "Not saved" for a moment beside the buttons; nothing for a cancelled dialog or
     // a picture only offered to a share sheet.
     void showSaveNotice(platform::SaveOutcome outcome);

@@ -4,7 +4,9 @@
 #include <iostream>
 
 #include "platform/headless/headless_services.h"
+#include "platform/look_folder.h"
 #include "platform/real/asset_dir.h"
+#include "platform/real/data_dir.h"
 #include "platform/real/program_beside.h"
 #include "shell/automation/headless_host.h"
 #include "shell/automation/replay_command.h"
@@ -23,7 +25,10 @@ int main(int argc, char** argv) {
     try {
         auto script = shell::automation::openCheckedScript(command.scriptPath, std::cerr);
         if (!script) return 2;
-        platform::HeadlessServices services{(platform::gameAssetsDir() / "sounds").string(), shell::kSoundAssets};
+        // The look-book is the player's, as in the game: a second run sees the looks of the first.
+        auto looks = platform::lookShelfIn(platform::lookBookDir());
+        platform::HeadlessServices services{(platform::gameAssetsDir() / "sounds").string(), shell::kSoundAssets,
+                                            looks.get()};
         shell::SalonGame game(services.services, platform::gameAssetsDir().string());
         shell::automation::HeadlessHost host(services);
         shell::automation::ScriptRunner runner(game, host, command.outDir);

@@ -46,6 +46,7 @@ struct PageServices {
     platform::HttpImageLoader images{http};
     platform::AdSource ads = HouseAds::forEachGame();
     platform::web::ConsoleLog log;
+    platform::MemoryLookShelf looks;
 };
 
 // What the dump of the game on screen reads of the browser's services.
@@ -74,9 +75,9 @@ public:
     BrowserGame(bool scripted, bool held)
         : audio_(std::make_unique<platform::SdlAudio>()),
           services_(scripted ? platform::Services{*audio_, scripted_.urls, scripted_.dialogs, scripted_.http,
-                                                  scripted_.images, scripted_.ads, scripted_.log}
+                                                  scripted_.images, scripted_.ads, scripted_.log, scripted_.memoryLooks}
                              : platform::Services{*audio_, page_.urls, page_.dialogs, page_.http, page_.images,
-                                                  page_.ads, page_.log}),
+                                                  page_.ads, page_.log, page_.looks}),
           game_(services_, kAssets), scriptedHost_(scripted_), pageHost_(page_),
           host_(scripted ? static_cast<automation::AutomationHost&>(scriptedHost_) : pageHost_),
           presenter_(window_, game_), held_(scripted || held) {}

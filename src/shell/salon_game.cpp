@@ -38,6 +38,7 @@ SalonGame::SalonGame(platform::Services& services, std::string assetsDir, Settin
     });
     ads_ = &services_.ads.serviceFor(*stage_, madeAds_);
     sound_ = std::make_unique<SoundBoard>(*this, services_.audio);
+    looks_ = std::make_unique<LookBook>(services_.looks);
     wireScenes(makeScenes);
     gate_ = std::make_unique<ParentsGate>(*this, settings_.parentsGate);
 

@@ -17,6 +17,7 @@
 #include "platform/services.h"
 #include "shell/art_ahead.h"
 #include "shell/game_state.h"
+#include "shell/look_book.h"
 #include "shell/parents_gate.h"
 #include "shell/sound_board.h"
 
@@ -83,6 +84,8 @@ public:
     platform::AdService& ads() { return *ads_; }
     const Settings& settings() const { return settings_; }
     ParentsGate& gate() { return *gate_; }
+    // Every finished look kept, on the platform's shelf.
+    LookBook& looks() { return *looks_; }
 
     // Everything that leaves the game goes through here: the address opens outside the game
     // once the parents' gate is passed.
@@ -147,6 +150,7 @@ private:
     platform::AdService* ads_ = nullptr;
     std::unique_ptr<SoundBoard> sound_;
     std::unique_ptr<ParentsGate> gate_;
+    std::unique_ptr<LookBook> looks_;
     std::vector<std::unique_ptr<Scene>> scenes_;  // index = root frame - 1
     std::shared_ptr<engine::Clip> standIn_;       // what clip() returns on a miss
     std::set<std::string> missingClips_;          // "scene path" of each lookup that missed, logged once

@@ -71,8 +71,8 @@ protected:
 
     platform::HeadlessServices headless;
     TappedThroughDialogs dialogs;
-    platform::Services services{headless.audio,  headless.urls, dialogs,     headless.http,
-                                headless.images, headless.ads,  headless.log};
+    platform::Services services{headless.audio,  headless.urls, dialogs,      headless.http,
+                                headless.images, headless.ads,  headless.log, headless.memoryLooks};
     shell::SalonGame game{services, SALON_ASSETS_DIR, testing_support::stockSettings()};
     platform::Window window{{.hidden = true}};
     shell::WindowPresenter presenter{window, game};

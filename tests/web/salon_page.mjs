@@ -135,10 +135,11 @@ export async function playWithTouches(page, lines, { onShot = async () => {}, on
   await page.evaluate(() => window.salon.hold(false));
 }
 
-// The desktop's own run of a script (the native salon-replay), with its files in a new folder.
+// The desktop's own run of a script (the native salon-replay), with its files, and a look-book
+// of its own, in a new folder.
 export function nativeReplay(script) {
   const out = fs.mkdtempSync(path.join(os.tmpdir(), 'salon-native-'));
   execFileSync(path.join(root, 'build/salon-replay'), ['--out', out, script],
-    { env: { ...process.env, SDL_AUDIODRIVER: 'dummy', SDL_VIDEODRIVER: 'dummy' }, stdio: 'inherit' });
+    { env: { ...process.env, SDL_AUDIODRIVER: 'dummy', SDL_VIDEODRIVER: 'dummy', XDG_DATA_HOME: out }, stdio: 'inherit' });
   return out;
 }

@@ -24,12 +24,15 @@ struct HeadlessServices {
     HttpImageLoader images{http};
     HeadlessAds ads;
     MemoryLog log;
-    Services services{audio, urls, dialogs, http, images, ads, log};
+    MemoryLookShelf memoryLooks;
+    Services services;
 
-    // The audio plays no sound at all.
-    HeadlessServices() = default;
-    // The audio plays `sounds`, each of which has a file under `soundDir`.
-    HeadlessServices(const std::string& soundDir, const std::vector<std::string>& sounds) {
+    // The audio plays no sound at all; the look-book lives as long as the services.
+    HeadlessServices() : services{audio, urls, dialogs, http, images, ads, log, memoryLooks} {}
+    // The audio plays `sounds`, each of which has a file under `soundDir`; the look-book is kept
+    // on `looks` when given.
+    HeadlessServices(const std::string& soundDir, const std::vector<std::string>& sounds, LookShelf* looks = nullptr)
+        : services{audio, urls, dialogs, http, images, ads, log, looks ? *looks : memoryLooks} {
         audio.loadAll(soundDir, sounds);
     }
     HeadlessServices(const HeadlessServices&) = delete;

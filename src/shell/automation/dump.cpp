@@ -188,6 +188,7 @@ std::string dumpJson(SalonGame& game, const AutomationHost& host) {
     out += "  \"gate\": {\"showing\": " + boolean(gate.showing()) + ", \"locked\": " + boolean(gate.showingLock()) +
            ", \"lockedFor\": " + num(gate.lockedSeconds()) + ", \"shown\": " + num(gate.shownCount()) +
            ", \"passed\": " + num(gate.passedCount()) + "},\n";
+    out += "  \"looks\": " + num(double(game.looks().size())) + ",\n";
     out += "  \"handlers\": {";
     const std::pair<engine::EventKind, const char*> kinds[] = {{engine::EventKind::Down, "down"},
                                                                {engine::EventKind::Up, "up"},

@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "platform/headless/headless_services.h"
+#include "platform/look_folder.h"
 #include "platform/real/asset_dir.h"
+#include "platform/real/data_dir.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/window.h"
 #include "shell/automation/headless_host.h"
@@ -28,8 +30,9 @@ int runScriptInWindow(std::istream& script, const std::filesystem::path& outputD
         std::cerr << "salon-replay: " << e.what() << "\n";
         return 3;
     }
+    auto looks = platform::lookShelfIn(platform::lookBookDir());  // the player's book, as in the game
     platform::Services services{*audio,          scripted.urls, scripted.dialogs, scripted.http,
-                                scripted.images, scripted.ads,  scripted.log};
+                                scripted.images, scripted.ads,  scripted.log,     *looks};
     platform::Window window;
     SalonGame game(services, platform::gameAssetsDir().string());
     automation::HeadlessHost host(scripted);
