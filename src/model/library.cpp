@@ -26,10 +26,10 @@ void placeHeldTools(engine::Symbol& root) {
 
 engine::Symbol& defineLibrary(engine::Library& lib, const Texts& texts) {
     UsingTexts words(texts);
-    engine::Symbol& root = lib.define("SalonGame", 9);
-    const char* labels[] = {"startPage", "level1", "level6", "level2",  "level3",
-                            "level4",    "level5", "final",  "instPage"};
-    for (int f = 1; f <= 9; ++f) root.label(f, labels[f - 1]);
+    const char* labels[] = {"startPage", "level1", "level6", "level2",   "level3",
+                            "level4",    "level5", "final",  "instPage", "lookBook"};
+    engine::Symbol& root = lib.define("SalonGame", kFrameLookBook);
+    for (int f = 1; f <= kFrameLookBook; ++f) root.label(f, labels[f - 1]);
 
     defineSalon(lib);
     defineClient(lib);
@@ -45,6 +45,7 @@ engine::Symbol& defineLibrary(engine::Library& lib, const Texts& texts) {
     defineMakeup(lib, root);
     defineDress(lib, root);
     defineFinish(lib, root);
+    defineLookBook(lib, root);
     defineOverlays(lib, root);
     placeHeldTools(root);
     defineParentsGate(lib);

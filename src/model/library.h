@@ -1,7 +1,7 @@
 // The authored library of the salon: every symbol of the scenes, the salon tree and the client.
 //
 // Each area defines its own symbols in its own file; defineLibrary() calls them all and then
-// lays out the root timeline "SalonGame" (nine scene frames). Root-level station clips are laid
+// lays out the root timeline "SalonGame" (ten scene frames). Root-level station clips are laid
 // out per scene by the area that owns them, each in its own child slot, so they start authored
 // on every entry; bgMc spans level1..final (root frames 2..8) and lives through them. The held
 // tools' proxies come last of all, above the overlays.
@@ -14,7 +14,7 @@ namespace model {
 
 // Root frames of the scenes.
 inline constexpr int kFrameStartPage = 1, kFrameLevel1 = 2, kFrameLevel6 = 3, kFrameLevel2 = 4, kFrameLevel3 = 5,
-                     kFrameLevel4 = 6, kFrameLevel5 = 7, kFrameFinal = 8, kFrameInstPage = 9;
+                     kFrameLevel4 = 6, kFrameLevel5 = 7, kFrameFinal = 8, kFrameInstPage = 9, kFrameLookBook = 10;
 
 // Symbol names shared between areas (each defined by the area named beside it).
 inline constexpr const char* kSalonTree = "SalonTree";      // bgMc            (salon)
@@ -40,7 +40,9 @@ void defineStyle(engine::Library& lib, engine::Symbol& root);  // hair sections,
 void defineColour(engine::Library& lib, engine::Symbol& root);
 void defineMakeup(engine::Library& lib, engine::Symbol& root);
 void defineDress(engine::Library& lib, engine::Symbol& root);
-void defineFinish(engine::Library& lib, engine::Symbol& root);    // finish buttons, PromoBanner
+void defineFinish(engine::Library& lib, engine::Symbol& root);  // finish buttons, PromoBanner
+// The look-book scene, and the title's album button that opens it.
+void defineLookBook(engine::Library& lib, engine::Symbol& root);
 void defineOverlays(engine::Library& lib, engine::Symbol& root);  // covers, toggles: above the scenes' clips
 // The grown-ups' check before links out; not laid out on the root: the shell shows it on demand.
 void defineParentsGate(engine::Library& lib);

@@ -73,11 +73,11 @@ void defineOverlays(engine::Library& lib, engine::Symbol& root) {
 
     // The steam scene lays out its own intro clip; these two scenes share this one.
     for (int f : {kFrameLevel4, kFrameFinal}) root.child("maskanim", "IntroClip", {}, f, f);
-    root.child("maskAnim", "SceneCover", {}, kFrameStartPage, kFrameInstPage);
+    root.child("maskAnim", "SceneCover", {}, kFrameStartPage, kFrameLookBook);
     root.child("snd_mc", "MusicToggle", at(screens::kMusicToggle.x, screens::kMusicToggle.y), kFrameStartPage,
-               kFrameInstPage);
+               kFrameLookBook);
     root.child("snd_mc1", "EffectsToggle", at(screens::kEffectsToggle.x, screens::kEffectsToggle.y), kFrameStartPage,
-               kFrameInstPage);
+               kFrameLookBook);
 }
 
 }  // namespace model

@@ -7,6 +7,7 @@
 #include "model/client_layout.h"
 #include "model/library.h"
 #include "model/screens_layout.h"
+#include "model/smiling_client.h"
 #include "model/words.h"
 
 namespace model {
@@ -21,11 +22,9 @@ constexpr const char* kArt = "screens.svg";
 constexpr const char* kClientArt = "client.svg";
 constexpr uint32_t kTitlePink = 0xE2457E;
 
-// The client as the title shows her: smiling in front of the mirror, a bow in her hair. Built
-// from the client model's own pictures, in model units, then placed.
-void addTitleClient(engine::Symbol& s) {
-    const engine::Point o = screens::kTitleClient;
-    const double k = screens::kTitleClientScale;
+}  // namespace
+
+void addSmilingClient(engine::Symbol& s, engine::Point o, double k, bool waving) {
     auto put = [&](const char* file, const std::string& id, engine::Point at) {
         s.art(1, placed(svg(file, id), o.x + k * at.x, o.y + k * at.y, k));
     };
@@ -35,9 +34,10 @@ void addTitleClient(engine::Symbol& s) {
         put(kClientArt, std::string(stem) + std::to_string(n), {anchor.x + c.x, anchor.y + c.y});
     };
     put(kArt, "title_hair_back", {0, 0});
-    put(kClientArt, "body", {0, 0});
+    // Waving, she shows from the chest up: her neck and arms are the wave's own, the rest hidden.
+    put(waving ? "lookbook.svg" : kClientArt, waving ? "lb_wave_body" : "body", {0, 0});
     choice("dress_", 1, {0, 55});
-    put(kClientArt, "hands", {0, 0});
+    if (!waving) put(kClientArt, "hands", {0, 0});
     put(kClientArt, "head", {0, 0});
     put(kClientArt, "face_1", {0, 0});
     choice("lens_", 1, client::kLeftEye);
@@ -48,12 +48,14 @@ void addTitleClient(engine::Symbol& s) {
     put(kArt, "title_hair_front", {0, 0});
 }
 
+namespace {
+
 void defineTitle(engine::Library& lib) {
     engine::Symbol& s = lib.define("TitleScreen", 1);
     s.art(1, svg(kArt, "title_bg"));
     s.art(1, svg(kArt, "title_mirror"));
     s.art(1, svg(kArt, "title_deco"));
-    addTitleClient(s);
+    addSmilingClient(s, screens::kTitleClient, screens::kTitleClientScale, false);
     s.art(1, svg(kArt, "title_plate"));
     s.art(1, words(text("title.name"), 40, 40, 610, 60, kTitlePink));
 }

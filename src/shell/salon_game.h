@@ -1,4 +1,4 @@
-// SalonGame: the one controller. It is the root clip's owner, whose nine frames are the scenes;
+// SalonGame: the one controller. It is the root clip's owner, whose ten frames are the scenes;
 // it holds the game-state fields, the sound board and the stations, and runs the scene flow.
 #pragma once
 
@@ -23,9 +23,9 @@
 
 namespace shell {
 
-// Scene labels in root-frame order: frame 1 startPage … frame 9 instPage.
-inline constexpr const char* kSceneLabels[9] = {"startPage", "level1", "level6", "level2",  "level3",
-                                                "level4",    "level5", "final",  "instPage"};
+// Scene labels in root-frame order: frame 1 startPage … frame 9 instPage, frame 10 lookBook.
+inline constexpr const char* kSceneLabels[10] = {"startPage", "level1", "level6", "level2",   "level3",
+                                                 "level4",    "level5", "final",  "instPage", "lookBook"};
 
 // Build-time settings (CMake), with the defaults of a stock build.
 struct Settings {
@@ -56,7 +56,7 @@ using SceneMaker = std::function<std::vector<std::unique_ptr<Scene>>(SalonGame& 
 
 class SalonGame {
 public:
-    // The salon: the title, the six stations, the finish and the instructions. Defined beside the
+    // The salon: the title, the six stations, the finish, the instructions and the look-book. Defined beside the
     // stations (src/stations/salon_scenes.cpp): the shell, which they build on, knows none of them.
     SalonGame(platform::Services& services, std::string assetsDir, Settings settings = Settings::fromBuild());
     // Builds the library (checking every symbol and art file: throws std::runtime_error with a

@@ -2,6 +2,7 @@
 
 #include "engine/clip.h"
 #include "model/screens_layout.h"
+#include "shell/look_book_scene.h"
 
 namespace shell {
 
@@ -49,6 +50,7 @@ void TitleScene::enter() {
     game_.onClip(screens::kPlayButton, EventKind::RollOver, "rollsound",
                  [this](const PointerEvent& e) { game_.sound().rollsound(&e); });
     links_.registerMoreGames();
+    registerAlbumButton(game_);
     game_.sound().setUp();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/finish_scene.h"
+#include "shell/look_book_scene.h"
 #include "shell/salon_game.h"
 #include "shell/title_scene.h"
 #include "stations/colour/colour_station.h"
@@ -28,6 +29,7 @@ std::vector<std::unique_ptr<shell::Scene>> salonScenes(shell::SalonGame& game) {
     scenes.push_back(std::make_unique<stations::DressStation>(game));    // 7 level5
     scenes.push_back(std::make_unique<shell::FinishScene>(game));        // 8 final
     scenes.push_back(std::make_unique<shell::InstructionsScene>(game));  // 9 instPage
+    scenes.push_back(std::make_unique<shell::LookBookScene>(game));      // 10 lookBook
     return scenes;
 }
 

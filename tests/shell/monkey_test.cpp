@@ -31,7 +31,7 @@ const Proxy kProxies[] = {
 
 // The controls that move each scene on, tapped now and then.
 const std::map<std::string, std::vector<std::string>> kOnwards = {
-    {"startPage", {"playBut", "moregames", "fb", "cross"}},
+    {"startPage", {"playBut", "moregames", "fb", "cross", "lookBookBut"}},
     {"instPage", {"goBut", "moregames"}},
     {"level1", {"bgMc.steamMc", "bgMc.steamMc.steam.onBut", "bgMc.towelMc"}},
     {"level6", {"bgMc.toolMc1", "bgMc.toolMc2", "bgMc.toolMc3", "bgMc.toolMc4", "arrowMc"}},
@@ -40,6 +40,7 @@ const std::map<std::string, std::vector<std::string>> kOnwards = {
     {"level4", {"nextBut1", "backBut", "lipsBut"}},
     {"level5", {"finishBut", "backBut", "resetBut"}},
     {"final", {"replayBut", "saveBut", "printBut", "moregames", "cross"}},
+    {"lookBook", {"lookCard1", "lookCard2", "lookNext", "lookPrev", "lookBin", "lookBack"}},
 };
 
 const char* const kSectionPaths[] = {"bgMc.modelMc.hairMC_mc.h1_mc", "bgMc.modelMc.hairMC_mc.h2_mc",
@@ -152,9 +153,9 @@ TEST_F(Monkey, RandomPointerStreamsNeverBreakTheGame) {
     SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(kEvents) + " events");
     constexpr int kEventsPerSceneVisit = 6'000;  // then the monkey is walked on to the next scene
     const std::map<std::string, std::string> next = {
-        {"startPage", "instPage"}, {"instPage", "level1"}, {"level1", "level6"},
-        {"level6", "level2"},      {"level2", "level3"},   {"level3", "level4"},
-        {"level4", "level5"},      {"level5", "final"},    {"final", "startPage"}};
+        {"startPage", "instPage"}, {"instPage", "level1"},   {"level1", "level6"}, {"level6", "level2"},
+        {"level2", "level3"},      {"level3", "level4"},     {"level4", "level5"}, {"level5", "final"},
+        {"final", "startPage"},    {"lookBook", "startPage"}};
     std::mt19937 rng(seed);
     std::set<std::string> visited;
     std::string scene = game.scene();
@@ -182,7 +183,7 @@ TEST_F(Monkey, RandomPointerStreamsNeverBreakTheGame) {
             ASSERT_EQ(v, "") << "after event " << i << " in " << game.scene();
         }
     }
-    EXPECT_EQ(visited.size(), 9u);
+    EXPECT_EQ(visited.size(), 10u);
     // The links were tapped again and again, and the parents' gate let nothing out: a question
     // whenever the lock had run out, its padlock the rest of the time.
     EXPECT_GT(game.gate().shownCount(), 10);

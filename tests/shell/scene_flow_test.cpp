@@ -11,6 +11,7 @@
 #include "model/colour_scene.h"
 #include "model/dress_scene.h"
 #include "model/finish_scene.h"
+#include "model/look_book_layout.h"
 #include "model/makeup_scene.h"
 #include "model/screens_layout.h"
 #include "model/steam_scene.h"
@@ -174,11 +175,11 @@ TEST(SceneList, TheShellEntersTheScenesItIsGivenAndRefusesAListThatMissesAFrame)
             return list;
         };
     };
-    shell::SalonGame game{services.services, SALON_ASSETS_DIR, testing_support::stockSettings(), scenes(9)};
+    shell::SalonGame game{services.services, SALON_ASSETS_DIR, testing_support::stockSettings(), scenes(10)};
     game.gotoScene("level3");
     game.gotoScene("instPage");
     EXPECT_EQ(entered, (std::vector<int>{1, 5, 9}));
-    EXPECT_THROW(shell::SalonGame(services.services, SALON_ASSETS_DIR, testing_support::stockSettings(), scenes(8)),
+    EXPECT_THROW(shell::SalonGame(services.services, SALON_ASSETS_DIR, testing_support::stockSettings(), scenes(9)),
                  std::logic_error);
 }
 
@@ -264,6 +265,7 @@ const SceneTable kSceneTables[] = {
     {"Makeup", "level4", model::makeup::kScenePaths},
     {"Dress", "level5", model::dress::kScenePaths},
     {"Finish", "final", model::finish::kScenePaths},
+    {"LookBook", "lookBook", model::lookbook::kScenePaths},
 };
 
 // The scenes in the order play visits them.
@@ -273,6 +275,7 @@ constexpr const char* kPlayOrder[] = {"startPage", "instPage", "level1", "level6
 class ScenePaths : public GameFixture, public testing::WithParamInterface<SceneTable> {
 protected:
     void enterAsPlayDoes(std::string_view label) {
+        if (label == "lookBook") return testing_support::jumpTo(game, {"lookBook"});  // from the title
         for (const char* scene : kPlayOrder) {
             if (scene != std::string_view("startPage")) testing_support::jumpTo(game, {scene});
             if (scene == label) return;
