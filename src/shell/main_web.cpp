@@ -13,6 +13,7 @@
 #include "platform/sdl/window.h"
 #include "platform/http_image_loader.h"
 #include "platform/web/page.h"
+#include "platform/web/web_look_shelf.h"
 #include "platform/web/web_services.h"
 #include "shell/automation/dump.h"
 #include "shell/automation/headless_host.h"
@@ -46,7 +47,7 @@ struct PageServices {
     platform::HttpImageLoader images{http};
     platform::AdSource ads = HouseAds::forEachGame();
     platform::web::ConsoleLog log;
-    platform::MemoryLookShelf looks;
+    platform::web::WebLookShelf looks;
 };
 
 // What the dump of the game on screen reads of the browser's services.
@@ -100,13 +101,13 @@ public:
         }
     }
 
-    std::string replay(const std::string& text) override {
+    std::string replay(const std::string& text, bool keptLooks) override {
         // Checked, then run line by line: a long script costs its text, not a parsed copy of it.
         std::istringstream check(text);
         if (auto e = automation::checkScript(check))
             return result(automation::kScriptMalformed, "line " + std::to_string(e->line) + ": " + e->message, "null");
         try {
-            platform::HeadlessServices services{kAssets + "/sounds", kSoundAssets};
+            platform::HeadlessServices services{kAssets + "/sounds", kSoundAssets, keptLooks ? &page_.looks : nullptr};
             SalonGame game(services.services, kAssets);
             automation::HeadlessHost host(services);
             const std::filesystem::path out = "/replay";

@@ -185,4 +185,28 @@ describe('automation', () => {
     assert.deepEqual(problems, []);
     await page.close();
   });
+
+  test('the look-book is kept in the site\'s storage through a reload; a replay starts on a fresh one', async () => {
+    const { page, problems } = await openGame(browser, server.url, phone);
+    const demo = fs.readFileSync(demoScript, 'utf8');
+    const kept = await page.evaluate((text) => window.salon.replay(text, { keptLooks: true }), demo);
+    assert.equal(kept.looks, 1);
+    assert.equal((await page.evaluate((text) => window.salon.replay(text), demo)).looks, 1);  // its own book
+    await page.evaluate(() => window.salon.looksSaved());
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => window.salon && document.getElementById('loading').hidden, { timeout: 120000 });
+    assert.equal((await page.evaluate(() => window.salon.replay('tick 1\n', { keptLooks: true }))).looks, 1);
+    assert.equal((await page.evaluate(() => window.salon.replay('tick 1\n'))).looks, 0);
+    assert.equal((await page.evaluate(() => window.salon.dump())).looks, 1);  // the game on screen
+    // Deleting needs the gate, and what a grown-up deletes stays deleted after a reload.
+    const script = 'tick 40\ntap lookBookBut\ntick 40\ntap lookCard1\ntick 2\ntap lookBin\ntick 2\n' +
+                   'expect scene lookBook\ngate pass\ntap lookBin\ntick 2\n';
+    assert.equal((await page.evaluate((t) => window.salon.replay(t, { keptLooks: true }), script)).looks, 0);
+    await page.evaluate(() => window.salon.looksSaved());
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => window.salon && document.getElementById('loading').hidden, { timeout: 120000 });
+    assert.equal((await page.evaluate(() => window.salon.dump())).looks, 0);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
 });

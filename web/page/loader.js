@@ -147,10 +147,11 @@
   const json = (name, ...args) => JSON.parse(call(name, ...args));
   window.salon = {
     ready,
-    // Runs a script on a game of its own, without a window; resolves with the script's dump.
-    replay(script) {
+    // Runs a script on a game of its own, without a window; resolves with the script's dump. Its
+    // look-book is a fresh one, or with {keptLooks: true} the one kept on this device.
+    replay(script, options = {}) {
       return ready.then(() => new Promise((resolve, reject) => setTimeout(() => {
-        const r = json('salon_replay', String(script));
+        const r = json(options.keptLooks ? 'salon_replay_kept_looks' : 'salon_replay', String(script));
         if (r.exit === 0) return resolve(r.dump);
         const error = new Error(r.message || 'the script stopped with exit code ' + r.exit);
         error.exitCode = r.exit;
@@ -159,6 +160,8 @@
       })));
     },
     dump: () => json('salon_dump'),
+    // Settles once the look-book's latest changes are in the site's storage (or were refused).
+    looksSaved: () => ready.then(() => window.Module.looksSaved ? window.Module.looksSaved() : undefined),
     // Runs script lines on the game on screen; resolves when they ran, rejects when one failed.
     command(lines) {
       const r = json('salon_command', String(lines));

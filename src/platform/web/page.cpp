@@ -56,7 +56,12 @@ using platform::web::hand;
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE const char* salon_replay(const char* script) { return hand(api ? api->replay(script) : "null"); }
+EMSCRIPTEN_KEEPALIVE const char* salon_replay(const char* script) {
+    return hand(api ? api->replay(script, false) : "null");
+}
+EMSCRIPTEN_KEEPALIVE const char* salon_replay_kept_looks(const char* script) {
+    return hand(api ? api->replay(script, true) : "null");
+}
 EMSCRIPTEN_KEEPALIVE const char* salon_dump() { return hand(api ? api->dump() : "null"); }
 EMSCRIPTEN_KEEPALIVE const char* salon_command(const char* lines) { return hand(api ? api->command(lines) : "null"); }
 EMSCRIPTEN_KEEPALIVE const char* salon_point_for(const char* path) { return hand(api ? api->pointFor(path) : "null"); }

@@ -12,7 +12,8 @@ class PageApi {
 public:
     virtual ~PageApi() = default;
     // Runs an automation script on a game of its own, without a window; {"exit", "message", "dump"}.
-    virtual std::string replay(const std::string& script) = 0;
+    // Its look-book is a fresh one, or with `keptLooks` the one kept on the device.
+    virtual std::string replay(const std::string& script, bool keptLooks) = 0;
     // The game on screen.
     virtual std::string dump() = 0;
     // Runs script lines on the game on screen (answers for its dialogs, checks); {"exit", "message"}.
