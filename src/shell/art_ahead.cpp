@@ -26,10 +26,12 @@ int frameOf(const char* label) {
 std::vector<int> scenesAfter(int frame) {
     // The order of play: title, instructions, steam, wash, style, colour, make-up, dress-up,
     // finish, title again; colour, make-up and dress-up have a back control to the station before.
+    // Beside it the look-book, opened from the title and left back to it.
     static const char* const kFlow[][3] = {
-        {"startPage", "instPage", nullptr}, {"instPage", "level1", nullptr}, {"level1", "level6", nullptr},
-        {"level6", "level2", nullptr},      {"level2", "level3", nullptr},   {"level3", "level4", "level2"},
-        {"level4", "level5", "level3"},     {"level5", "final", "level4"},   {"final", "startPage", nullptr},
+        {"startPage", "instPage", "lookBook"}, {"lookBook", "startPage", nullptr}, {"instPage", "level1", nullptr},
+        {"level1", "level6", nullptr},         {"level6", "level2", nullptr},      {"level2", "level3", nullptr},
+        {"level3", "level4", "level2"},        {"level4", "level5", "level3"},     {"level5", "final", "level4"},
+        {"final", "startPage", nullptr},
     };
     std::vector<int> after;
     for (const auto& row : kFlow) {

@@ -74,9 +74,11 @@ void SalonGame::wireScenes(const SceneMaker& makeScenes) {
             art_->dropRastersUnusedSince(sceneMark_);
             sceneMark_ = art_->useMark();
             renderer_->dropCachesUnusedSince(renderMark_);
-            renderMark_ = renderer_->useMark();
             dropLeftOverArt_ = true;
             scenes_[frame - 1]->enter();
+            // Taken after the entry: a picture the entry makes (the finish keeps its look) is not
+            // the new scene drawn, and must not let the left-over art go before it is.
+            renderMark_ = renderer_->useMark();
         });
     }
 }

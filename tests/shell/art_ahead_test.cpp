@@ -69,9 +69,16 @@ TEST(ArtAhead, ScenesCanLeadOnlyWhereThePlayGoes) {
         const char* from;
         std::vector<const char*> to;
     } cases[] = {
-        {"startPage", {"instPage"}},      {"instPage", {"level1"}},        {"level1", {"level6"}},
-        {"level6", {"level2"}},           {"level2", {"level3"}},          {"level3", {"level4", "level2"}},
-        {"level4", {"level5", "level3"}}, {"level5", {"final", "level4"}}, {"final", {"startPage"}},
+        {"startPage", {"instPage", "lookBook"}},
+        {"lookBook", {"startPage"}},
+        {"instPage", {"level1"}},
+        {"level1", {"level6"}},
+        {"level6", {"level2"}},
+        {"level2", {"level3"}},
+        {"level3", {"level4", "level2"}},
+        {"level4", {"level5", "level3"}},
+        {"level5", {"final", "level4"}},
+        {"final", {"startPage"}},
     };
     for (const Case& c : cases) {
         std::vector<int> want;
