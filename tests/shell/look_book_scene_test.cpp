@@ -162,7 +162,9 @@ TEST_F(LookBookScene, DeletingALookNeedsTheParentsGate) {
     EXPECT_EQ(game.looks().size(), kColours.size());
     EXPECT_TRUE(clip("lookFull").visible());
 
+    ticks(int(shell::ParentsGate::lockTicks(1)) + 1);  // a failed check locks the gate a while
     tap("lookBin");
+    ASSERT_FALSE(game.gate().showingLock());
     testing_support::answerGate(game, true);
     ASSERT_EQ(game.looks().size(), kColours.size() - 1);
     for (size_t i = 0; i < game.looks().size(); ++i) EXPECT_NE(game.looks().name(i), shown);
