@@ -151,6 +151,7 @@ void Stage::pointerMove(Point p) {
 
 void Stage::pointerDown(Point p) {
     pointerDown_ = true;
+    ++presses_;
     auto [target, hold] = pointerArrives(p);
     pressed_ = hold;
     updateButtons(target);

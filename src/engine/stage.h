@@ -46,6 +46,8 @@ public:
     void pointerDown(Point p);
     void pointerUp(Point p);
     Point pointer() const { return pointer_; }
+    // How many presses the stage has had; a press's handlers already see it counted.
+    uint64_t pressCount() const { return presses_; }
     // The clip that would be the target of an event at p (null: bare stage).
     Clip* targetAt(Point p) const;
 
@@ -102,6 +104,7 @@ private:
     std::vector<std::weak_ptr<Clip>> hoverChain_;  // the hovered target and its ancestors
     std::weak_ptr<Clip> buttonShown_;              // the push button last shown over or down
     bool pointerDown_ = false;
+    uint64_t presses_ = 0;
     bool cursorVisible_ = true;
     uint64_t ticks_ = 0;
     bool dirty_ = true;

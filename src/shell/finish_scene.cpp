@@ -53,6 +53,7 @@ void FinishScene::registerButton(std::string_view button, const char* handler,
 }
 
 void FinishScene::replaybutbtn(const PointerEvent&) {
+    if (!game_.exitOpen()) return;
     game_.sound().rollsound1();
     game_.gotoScene("startPage");
 }

@@ -16,6 +16,9 @@ namespace shell {
 
 namespace {
 constexpr double kIrisSeconds = 1.0;
+// After the entry's iris (or from arrival, where there is none) a scene stands this long before
+// its way out takes a tap: longer than a child's double tap, short beside a station's play.
+constexpr int kExitSettleTicks = engine::kTicksPerSecond / 2;
 constexpr const char* kStandInSymbol = "StandIn";  // one empty frame: the clip a lookup miss returns
 
 std::string joinLines(const std::vector<std::string>& lines) {
@@ -75,6 +78,8 @@ void SalonGame::wireScenes(const SceneMaker& makeScenes) {
             sceneMark_ = art_->useMark();
             renderer_->dropCachesUnusedSince(renderMark_);
             dropLeftOverArt_ = true;
+            entryOver_ = false;
+            settleTicks_ = 0;
             scenes_[frame - 1]->enter();
             // Taken after the entry: a picture the entry makes (the finish keeps its look) is not
             // the new scene drawn, and must not let the left-over art go before it is.
@@ -172,9 +177,23 @@ void SalonGame::tick() {
     gate_->discardClosed();
     stage_->tick();
     gate_->tick();
+    settleEntry();
     services_.http.poll();
     services_.images.poll();
 }
+
+void SalonGame::settleEntry() {
+    if (entryOver_) return;
+    if (coverTransition_ && coverTransition_->running()) {
+        settleTicks_ = 0;
+        return;
+    }
+    if (++settleTicks_ < kExitSettleTicks) return;
+    entryOver_ = true;
+    exitPressMark_ = stage_->pressCount();
+}
+
+bool SalonGame::exitOpen() const { return entryOver_ && stage_->pressCount() > exitPressMark_; }
 
 void SalonGame::onStage(engine::EventKind kind, std::string name, engine::Handler fn) {
     stage_->listeners().add(kind, std::move(name), std::move(fn));

@@ -114,6 +114,12 @@ public:
     // The style station's fade of the cover: shown in full, then fading away over `seconds`.
     void fadeOutCover(double seconds);
 
+    // Whether a control that leaves the shown scene may take the present tap. A scene's way out
+    // opens once its entry is over (its iris has closed, then a short settle), and only to a
+    // press made after that: the second tap of a double tap on Next never reaches the control
+    // that the next scene has in the same place, and a way out moves one scene per tap.
+    bool exitOpen() const;
+
     // Toolkit: the hover rule over a family of ToolButtons (paths from the root), in order.
     void applyHoverRule(const engine::PointerEvent& e, std::initializer_list<std::string_view> buttons);
     // Parking a proxy: release it, put it on its parking frame, x 1000, show the cursor if asked.
@@ -133,6 +139,7 @@ private:
     void buildLibrary();
     void reportMissingClip(std::string_view path);
     void wireScenes(const SceneMaker& makeScenes);
+    void settleEntry();  // a tick of the shown scene's entry: opens its way out once it is over
 
     platform::Services& services_;
     std::string assetsDir_;
@@ -156,6 +163,9 @@ private:
     std::set<std::string> missingClips_;          // "scene path" of each lookup that missed, logged once
     engine::TweenHandle coverTransition_;         // the cover's running iris or fade; a new one replaces it
     bool started_ = false;                        // the root's entry scripts run once the root is on the stage
+    int settleTicks_ = 0;                         // ticks the shown scene's entry has been still
+    bool entryOver_ = false;                      // the shown scene's way out is open…
+    uint64_t exitPressMark_ = 0;                  // …to presses after this many
 };
 
 }  // namespace shell

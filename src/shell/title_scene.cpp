@@ -55,6 +55,7 @@ void TitleScene::enter() {
 }
 
 void TitleScene::playFun(const PointerEvent&) {
+    if (!game_.exitOpen()) return;
     game_.sound().rollsound1();
     game_.gotoScene("instPage");
 }
@@ -68,6 +69,7 @@ void InstructionsScene::enter() {
 }
 
 void InstructionsScene::playFun1(const PointerEvent&) {
+    if (!game_.exitOpen()) return;
     game_.sound().rollsound1();
     game_.gotoScene("level1");
 }

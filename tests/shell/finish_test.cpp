@@ -85,7 +85,7 @@ protected:
     }
     // The entry iris covers the scene for a second; then the buttons can be reached.
     void openScene() {
-        ticks(engine::kTicksPerSecond + 5);
+        ticks(2 * engine::kTicksPerSecond);  // the iris has opened the scene, and its way out
         effects();
     }
     void effectsOff() { clip("snd_mc1").gotoAndStop(2); }

@@ -87,9 +87,9 @@ protected:
         game->gotoScene("instPage");
         game->gotoScene("final");
     }
-    // Past the entry iris, which covers the scene for a second.
+    // Past the entry iris, which covers the scene for a second, and until the way out opens.
     void openScene() {
-        for (int i = 0; i < engine::kTicksPerSecond + 5; ++i) game->tick();
+        for (int i = 0; i < 2 * engine::kTicksPerSecond; ++i) game->tick();
     }
     void enterFinish(const std::string& advertServer = "") {
         startGame(advertServer);

@@ -47,10 +47,10 @@ protected:
 };
 
 TEST_F(ReplayRunner, TapsByPathTickAndCheckState) {
-    EXPECT_EQ(run("tick 40\nexpect scene startPage\ntap playBut\nexpect scene instPage\n"
+    EXPECT_EQ(run("tick 50\nexpect scene startPage\ntap playBut\nexpect scene instPage\n"
                   "expect field bool true\nexpect snd_mc.frame 1\nexpect snd_mc.visible true\n"),
               shell::automation::kScriptDone);
-    EXPECT_EQ(game.stage().tickCount(), 40u);
+    EXPECT_EQ(game.stage().tickCount(), 50u);
     // the title's play button went with the title: its path no longer names a clip
     EXPECT_EQ(run("expect playBut.visible true\n"), shell::automation::kScriptMalformed);
 }

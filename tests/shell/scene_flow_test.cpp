@@ -184,7 +184,7 @@ TEST(SceneList, TheShellEntersTheScenesItIsGivenAndRefusesAListThatMissesAFrame)
 }
 
 TEST_F(SceneFlow, TitleButtonsLeadOnAndOpenTheLinks) {
-    ticks(40);  // the entry iris covers the screen until it has closed
+    ticks(50);  // the entry iris covers the screen until it has closed, and the way out opens after it
     tap("moregames");
     EXPECT_EQ(game.scene(), "startPage");
     testing_support::answerGate(game, true);
@@ -196,7 +196,7 @@ TEST_F(SceneFlow, TitleButtonsLeadOnAndOpenTheLinks) {
     EXPECT_EQ(opened[1], "fb://profile/" + game.settings().socialProfileId);
     tap("playBut");
     EXPECT_EQ(game.scene(), "instPage");
-    ticks(40);
+    ticks(50);
     tap("goBut");
     EXPECT_EQ(game.scene(), "level1");
 }
@@ -208,7 +208,7 @@ TEST_F(SceneFlow, AfterThreeReplaysOnePressOnPlayEntersOnceWithOneClick) {
         game.gotoScene("final");
         game.gotoScene("startPage");
     }
-    ticks(40);
+    ticks(50);
     effects();
     tap("playBut");
     EXPECT_EQ(game.scene(), "instPage");

@@ -13,7 +13,7 @@ using testing_support::GameFixture;
 class SoundBoardTest : public GameFixture {
 protected:
     void pressToggle(const char* child) {
-        ticks(40);  // let the entry iris finish so the toggle is not covered
+        ticks(50);  // let the entry iris finish so the toggle is not covered, and the way out open
         tap(std::string(child == std::string("snd1_mc") ? "snd_mc." : "snd_mc1.") + child);
     }
     shell::SoundBoard::MusicState music() { return game.sound().musicState(); }

@@ -17,7 +17,7 @@ using engine::Point;
 using model::dress::Category;
 using model::dress::kCategories;
 
-constexpr int kSettle = 40;  // ticks for the iris, a slide or a fade to end
+constexpr int kSettle = 50;  // ticks for the iris, a slide or a fade to end, and the way out to open
 constexpr const char* kDress = "bgMc.modelMc.dressMc";
 constexpr const char* kCap = "bgMc.modelMc.capMc";
 constexpr const char* kShoe = "bgMc.modelMc.shoeMc";

@@ -15,7 +15,7 @@ using engine::EventKind;
 using model::makeup::Kind;
 using model::makeup::kKinds;
 
-constexpr int kSettle = 40;  // ticks for the iris and the slide-in to end
+constexpr int kSettle = 50;  // ticks for the iris and the slide-in to end, and the way out to open
 
 class MakeupStationTest : public testing_support::GameFixture {
 protected:

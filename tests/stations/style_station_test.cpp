@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         game.gotoScene("level1");
         game.gotoScene("level2");
-        ticks(engine::kTicksPerSecond + 2);  // the entry iris has opened the scene
+        ticks(2 * engine::kTicksPerSecond);  // the entry iris has opened the scene, and its way out
         effects();                           // forget the entry's sounds
     }
 

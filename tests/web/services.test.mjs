@@ -207,7 +207,7 @@ describe('installed and offline', () => {
       await page.setOfflineMode(true);
       await page.reload({ waitUntil: 'load' });
       await page.waitForFunction(() => window.salon && document.getElementById('loading').hidden, { timeout: 60000 });
-      await page.evaluate(() => window.salon.command('tick 40\ntap playBut\ntick 40\ntap goBut\ntick 90\nexpect scene level1\ntap bgMc.steamMc\ntick 60'));
+      await page.evaluate(() => window.salon.command('tick 50\ntap playBut\ntick 50\ntap goBut\ntick 90\nexpect scene level1\ntap bgMc.steamMc\ntick 60'));
       assert.equal((await page.evaluate(() => window.salon.dump())).scene, 'level1');
       // A new build: another version of the game's files.
       await page.setOfflineMode(false);

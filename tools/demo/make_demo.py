@@ -24,8 +24,9 @@ def repeat(cmd, n):
 
 note("Quillaby Salon: the built-in demo (written by tools/demo/make_demo.py)")
 note("title and instructions")
-say("tick 40", "shot 01-title.png", "tap playBut", "tick 40", "shot 02-instructions.png",
-    "tap goBut", "tick 90", "expect scene level1")
+# Each scene's way out takes a tap once its iris has closed and it has settled.
+say("tick 40", "shot 01-title.png", "tick 10", "tap playBut", "tick 40", "shot 02-instructions.png",
+    "tick 10", "tap goBut", "tick 90", "expect scene level1")
 
 note("steam station: the steamer, its switch twice, the towel")
 say("shot 03-steam.png", "tap bgMc.steamMc", "tick 60", "tap bgMc.steamMc.steam.onBut", "tick 50",

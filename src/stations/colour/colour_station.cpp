@@ -133,8 +133,8 @@ void ColourStation::mousedown1(const PointerEvent& e) {
     for (size_t i = 0; i < scene::kSwatches.size(); ++i) lastPicked = pickIfChosen(int(i), target);
     if (!lastPicked) putBackIfOnZone();
     if (target == scene::kReset) reset();
-    if (target == scene::kBack) back();
-    if (target == scene::kNext) next();
+    if (target == scene::kBack && game_.exitOpen()) back();
+    if (target == scene::kNext && game_.exitOpen()) next();
 }
 
 bool ColourStation::pickIfChosen(int swatchIndex, const std::string& target) {

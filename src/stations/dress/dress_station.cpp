@@ -94,8 +94,8 @@ void DressStation::mousedown4(const PointerEvent& e) {
     for (const Category& c : kCategories)
         for (int item = 1; item <= model::dress::kItems; ++item)
             if (target == model::dress::itemName(c, item)) takeItem(c.proxyBase + item - 1);
-    if (target == model::dress::kBack) leave("level4");
-    if (target == model::dress::kFinish) leave("final");
+    if (target == model::dress::kBack && game_.exitOpen()) leave("level4");
+    if (target == model::dress::kFinish && game_.exitOpen()) leave("final");
 }
 
 // Decided by the proxy's frame and overlaps alone; the first rule that holds is applied.

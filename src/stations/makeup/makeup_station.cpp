@@ -93,8 +93,8 @@ void MakeupStation::mouseclick3(const PointerEvent& e) {
             choose(kind, kind.clearFrame, false);
         }
     }
-    if (target == model::makeup::kNext) leave("level5");
-    if (target == model::makeup::kBack) leave("level3");
+    if (target == model::makeup::kNext && game_.exitOpen()) leave("level5");
+    if (target == model::makeup::kBack && game_.exitOpen()) leave("level3");
 }
 
 void MakeupStation::showPage(const Kind& kind) { game_.clip(model::makeup::kPanel).gotoAndStop(kind.page); }

@@ -82,7 +82,7 @@ void StyleStation::mouseclick02(const engine::PointerEvent& e) {
     }
     for (int s = 1; s <= kSectionCount; ++s) effects_.release(target, s);
     if (target == kReset) reset();
-    if (target == kNext) leave();
+    if (target == kNext && game_.exitOpen()) leave();
 }
 
 void StyleStation::reset() {

@@ -147,7 +147,7 @@ void WashStation::downFunc(const PointerEvent& e) {
         game_.clip(kHintPath).gotoAndStop(kHintDropDuck);
     }
 
-    if (target == "arrowMc" && game_.clip(kHintPath).currentFrame() == kHintExit) {
+    if (target == "arrowMc" && game_.clip(kHintPath).currentFrame() == kHintExit && game_.exitOpen()) {
         game_.sound().rollsound1();
         removeHandlers();
         game_.gotoScene("level2");
