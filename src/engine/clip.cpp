@@ -402,9 +402,7 @@ Point Clip::localToStage(Point p) const { return stageTransform().apply(p); }
 
 Rect Clip::localBounds() const {
     if (boundsRevision_ == revision_) return boundsCache_;
-    Rect r;
-    ArtStore& art = stage_->art();
-    for (const ArtItem& item : symbol_->artOn(frame_)) r = r.united(itemTransform(item).apply(art.bounds(item.kind)));
+    Rect r = ownArtBounds().united(fingerArea());
     for (const Rect& h : symbol_->hitAreasOn(frame_)) r = r.united(h);
     for (const Rect& b : symbol_->boundsBoxesOn(frame_)) r = r.united(b);
     if (image_)
@@ -414,6 +412,22 @@ Rect Clip::localBounds() const {
     boundsCache_ = r;
     boundsRevision_ = revision_;
     return r;
+}
+
+Rect Clip::ownArtBounds() const {
+    Rect r;
+    ArtStore& art = stage_->art();
+    for (const ArtItem& item : symbol_->artOn(frame_)) r = r.united(itemTransform(item).apply(art.bounds(item.kind)));
+    return r;
+}
+
+Rect Clip::fingerArea() const {
+    double size = symbol_->fingerSize();
+    if (size <= 0) return {};
+    Rect art = ownArtBounds();
+    if (art.empty()) return {};
+    double w = std::max(art.w, size), h = std::max(art.h, size);
+    return {art.x + art.w / 2 - w / 2, art.y + art.h / 2 - h / 2, w, h};
 }
 
 Rect Clip::stageBounds() const { return stageTransform().apply(localBounds()); }
@@ -440,6 +454,7 @@ bool Clip::ownArtCovers(Point local) const {
     if (outsideMask(mask_, local)) return false;
     for (const Rect& h : symbol_->hitAreasOn(frame_))
         if (h.contains(local)) return true;
+    if (fingerArea().contains(local)) return true;
     if (image_ &&
         Rect{0, 0, double(cairo_image_surface_get_width(image_)), double(cairo_image_surface_get_height(image_))}
             .contains(local))

@@ -121,6 +121,8 @@ public:
     bool hitTestPoint(Point stagePoint) const;
     // Whether this clip's own art (not its children) covers a local point.
     bool ownArtCovers(Point local) const;
+    Rect ownArtBounds() const;
+    Rect fingerArea() const;  // empty unless the symbol is finger-wide
 
     // Listeners on this clip itself (buttons' click and roll-over handlers; the root's).
     ListenerList& listeners() { return listeners_; }

@@ -69,9 +69,25 @@ Clip* Stage::deepestHit(Clip& clip, Point local) const {
     return clip.ownArtCovers(local) ? &clip : nullptr;
 }
 
+Clip* Stage::deepestFingerHit(Clip& clip, Point local) const {
+    if (!clip.visible_ || clip.symbol().passesPointerThrough()) return nullptr;
+    if (clip.mask_ && std::hypot(local.x - clip.mask_->centre.x, local.y - clip.mask_->centre.y) > clip.mask_->radius)
+        return nullptr;
+    if (!clip.localBounds().contains(local)) return nullptr;
+    for (auto it = clip.children_.rbegin(); it != clip.children_.rend(); ++it) {
+        Clip& c = **it;
+        if (Clip* hit = deepestFingerHit(c, c.localTransform().inverted().apply(local))) return hit;
+    }
+    return clip.fingerArea().contains(local) ? &clip : nullptr;
+}
+
 Clip* Stage::targetAt(Point p) const {
     if (!root_) return nullptr;
-    Clip* hit = deepestHit(*root_, root_->localTransform().inverted().apply(p));
+    // A small control made finger-wide takes the whole of its finger's area, even where other
+    // art is drawn over its edges.
+    Point local = root_->localTransform().inverted().apply(p);
+    Clip* hit = deepestFingerHit(*root_, local);
+    if (!hit) hit = deepestHit(*root_, local);
     if (!hit) return nullptr;
     // The outermost ancestor that keeps its children's events (or a push button) takes them.
     Clip* target = hit;

@@ -89,6 +89,8 @@ private:
     void forget(Clip* clip);  // a clip is being destroyed
     // The innermost visible clip below `clip` (or itself) whose own drawing covers `local`.
     Clip* deepestHit(Clip& clip, Point local) const;
+    // The same for finger-wide clips (Symbol::fingerWide), by their finger areas alone.
+    Clip* deepestFingerHit(Clip& clip, Point local) const;
     // Shows each push button the frame of the pointer's state over it.
     void updateButtons(Clip* target);
 

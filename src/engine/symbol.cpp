@@ -71,6 +71,11 @@ Symbol& Symbol::passesPointer() {
     return *this;
 }
 
+Symbol& Symbol::fingerWide(double size) {
+    fingerSize_ = size;
+    return *this;
+}
+
 Symbol& Symbol::hitArea(int frame, Rect r) {
     if (frame >= 1 && frame <= frameCount_) hitAreas_[frame - 1].push_back(r);
     return *this;

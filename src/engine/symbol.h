@@ -73,6 +73,9 @@ public:
     // An invisible box that counts in the clip's bounds, so overlap tests find it, but takes no
     // pointer events: a held tool's hot spot, which must not keep taps from what lies under it.
     Symbol& boundsBox(int frame, Rect r);
+    // A small picture that a finger must still hit: the box of its drawn art, grown about its
+    // centre to at least `size` by `size` (units of the symbol), takes pointer events.
+    Symbol& fingerWide(double size);
 
     std::optional<int> frameOfLabel(std::string_view label) const;
     std::string labelOf(int frame) const;
@@ -84,6 +87,7 @@ public:
     bool initialChildrenClickable() const { return childrenClickable_; }
     ButtonKind buttonKind() const { return button_; }
     bool passesPointerThrough() const { return passesPointer_; }
+    double fingerSize() const { return fingerSize_; }
 
 private:
     std::string name_;
@@ -97,6 +101,7 @@ private:
     bool childrenClickable_ = true;
     ButtonKind button_ = ButtonKind::None;
     bool passesPointer_ = false;
+    double fingerSize_ = 0;
 };
 
 class Library {

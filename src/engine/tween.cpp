@@ -127,6 +127,34 @@ TweenHandle Tweens::irisOut(Clip& clip, GridPoint centre, double seconds) {
         });
 }
 
+TweenHandle Tweens::pulse(Clip& clip, double seconds, int beats, std::function<void()> onDone) {
+    const FilterList ownFilters = clip.filters();
+    const ColorTransform ownColour = clip.colorTransform();
+    return add(
+        clip, TweenProp::X, 0, 1, seconds, Ease::Linear,
+        [ownFilters, ownColour, beats](Clip& c, double p) {
+            double beat = 0.5 - 0.5 * std::cos(2 * M_PI * beats * p);  // 0 at each end, 1 at each beat's top
+            if (p >= 1 || beat < 0.02) {
+                c.setFilters(ownFilters);
+                c.setColorTransform(ownColour);
+                return;
+            }
+            ColorTransform lit = ownColour;
+            lit.redOffset += 70 * beat;
+            lit.greenOffset += 70 * beat;
+            lit.blueOffset += 70 * beat;
+            c.setColorTransform(lit);
+            FilterList glowing = ownFilters;
+            GlowFilter glow;
+            glow.color = 0xFFF3A0;
+            glow.blurX = glow.blurY = 4 + 10 * beat;
+            glow.strength = 1 + 2 * beat;
+            glowing.push_back(glow);
+            c.setFilters(glowing);
+        },
+        std::move(onDone));
+}
+
 void Tweens::beginTick() {
     ++ticks_;
     tickBegun_ = true;

@@ -57,6 +57,9 @@ public:
     // Iris: a circular mask centred on the clip's grid point shrinks from covering the whole
     // clip to nothing; the clip is shown at the start and hidden at the end, mask removed.
     TweenHandle irisOut(Clip& clip, GridPoint centre, double seconds);
+    // A call for attention: the clip brightens and glows `beats` times over `seconds`, evenly,
+    // and ends on the look it had when the pulse began.
+    TweenHandle pulse(Clip& clip, double seconds, int beats, std::function<void()> onDone = {});
 
     // Advances every running tween by one tick; tweens added during the step start next tick.
     void tick();

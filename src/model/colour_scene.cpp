@@ -66,6 +66,8 @@ void defineColour(engine::Library& lib, engine::Symbol& root) {
     root.child(kReset, kResetSymbol, engine::at(kResetPlace.x, kResetPlace.y), f, f);
     root.child(kMoreGames, kMoreGamesSymbol, engine::at(kMoreGamesPlace.x, kMoreGamesPlace.y), f, f);
     root.child(kNext, kNextSymbol, engine::at(kNextPlace.x, kNextPlace.y), f, f);
+    widgets::defineRefusalArrow(lib);
+    root.child(widgets::kRefusalArrowPath, widgets::kRefusalArrow, {}, f, f);
 }
 
 }  // namespace model

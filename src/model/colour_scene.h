@@ -73,6 +73,7 @@ inline constexpr std::array<engine::Rect, 4> kZoneAreas{{
     {668, 100, 124, 282},  // wronghit3
 }};
 inline constexpr double kZoneAwayX = 1500;
+inline constexpr int kWaterJar = 3;  // the zone a child sees as the brush's own place
 
 // The client in this scene.
 inline constexpr double kModelScale = 1.15, kModelX = 408.05, kModelY = 444.8;

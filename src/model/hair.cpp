@@ -16,6 +16,9 @@ namespace {
 
 constexpr const char* kArt = "hair.svg";
 constexpr const char* kStrand = "strandMc";  // the one-shot clip on a transition frame
+// A release bow takes a fingertip on the smallest phone: 44 CSS px on a 667×375 screen, where
+// the stage is drawn at 0.625 and the client at 1.15, is 62 units of the hair.
+constexpr double kBowFingerSize = 64;
 
 struct Spot {
     double x, y;
@@ -124,7 +127,7 @@ void definePutUpLayer(engine::Library& lib, int s, int n) {
 
         sym.art(2 * j, engine::svg(kArt, cellId("putup", s, cell)));
         engine::Symbol& bow = lib.define(bowSymbol(s, cell), 1);
-        bow.art(1, engine::svg(kArt, cellId("bow", s, cell))).stopAt(1);
+        bow.art(1, engine::svg(kArt, cellId("bow", s, cell))).fingerWide(kBowFingerSize).stopAt(1);
         sym.child(std::string(section(s).hotSpot), bowSymbol(s, cell), {}, 2 * j, 2 * j);
     }
     sym.stopAt(1);

@@ -50,11 +50,16 @@ double wave(int frame, int period) { return 0.5 - 0.5 * std::cos(2 * M_PI * (fra
 // ------------------------------------------------------------------------------------------
 // Hint arrow
 // ------------------------------------------------------------------------------------------
-void defineArrow(engine::Library& lib, const StationLayout& layout) {
-    // The arrow art points down with its tip on the origin; it bobs back and forth along itself.
+// The arrow art points down with its tip on the origin; it bobs back and forth along itself.
+void defineArrowBob(engine::Library& lib) {
+    if (lib.find(kArrowBob)) return;
     lib.define(kArrowBob, kBobFrames).art(1, kBobFrames, [](int f) {
         return engine::placed(engine::svg(kArt, "hint_arrow"), 0, -9 * wave(f, kBobFrames));
     });
+}
+
+void defineArrow(engine::Library& lib, const StationLayout& layout) {
+    defineArrowBob(lib);
     lib.define(kExitPulse, kPulseFrames).art(1, kPulseFrames, [](int f) {
         return engine::placed(engine::svg(kArt, "exit_button"), 0, 0, 1 + 0.07 * wave(f, kPulseFrames));
     });
@@ -235,6 +240,15 @@ void defineStationWidgets(engine::Library& lib) {
     defineArrow(lib, layout);
     defineCaption(lib);
     defineBar(lib, layout);
+}
+
+void defineRefusalArrow(engine::Library& lib) {
+    if (lib.find(kRefusalArrow)) return;
+    defineArrowBob(lib);
+    // Laid over the play area: taps pass through to what it points at.
+    engine::Symbol& arrow = lib.define(kRefusalArrow, kRefusalArrowShown);
+    arrow.child("", kArrowBob, {}, kRefusalArrowShown, kRefusalArrowShown);
+    arrow.stopAt(1).passesPointer();
 }
 
 void defineToolHomes(engine::Library& lib, const std::string& symbolPrefix, const std::string& artFile,

@@ -83,6 +83,13 @@ StationLayout stationLayout(const engine::Library& lib);
 // Defines the hint arrow, caption and bar symbols; later calls change nothing.
 void defineStationWidgets(engine::Library& lib);
 
+// The arrow that shows a refused control's reason: what to tap first. Frame 1 shows nothing;
+// on frame 2 the arrow points down (rotation 0) with its tip on the clip's origin, bobbing.
+inline constexpr const char* kRefusalArrow = "RefusalArrow";
+inline constexpr const char* kRefusalArrowPath = "refusalArrow_mc";  // at the root of its scenes
+inline constexpr int kRefusalArrowShown = 2;
+void defineRefusalArrow(engine::Library& lib);
+
 // One symbol per put-back zone, `symbolPrefix` + its index: the picture `home_<index>` of
 // `artFile` (a cup, jar or tray, origin at its top left) over an invisible box of the zone's
 // size. The box, not the ink, is what the put-back rules test.

@@ -166,6 +166,8 @@ void defineStyle(engine::Library& lib, engine::Symbol& root) {
     root.child(kReset, "ResetButton", engine::at(672, 548), f, f);
     root.child(kNext, "NextButton", engine::at(752, 548), f, f);
     root.child(kReminder, kReminderSymbol, engine::at(620, 440), f, f);
+    widgets::defineRefusalArrow(lib);
+    root.child(widgets::kRefusalArrowPath, widgets::kRefusalArrow, {}, f, f);
 }
 
 }  // namespace model

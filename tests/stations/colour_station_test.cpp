@@ -12,6 +12,7 @@
 #include "engine/stage.h"
 #include "model/colour_scene.h"
 #include "model/hair_layout.h"
+#include "model/station_widgets.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -374,6 +375,38 @@ TEST_F(ColourStationTest, ControlsWaitUntilTheBrushIsPutBack) {
         EXPECT_EQ(brush().currentFrame(), 4);
         EXPECT_TRUE(stage().isAttached(brush()));
         EXPECT_FALSE(uncoloured(4));
+    }
+}
+
+// A child cannot read why the controls wait: each press on one makes the water jar, where the
+// brush goes back, pulse under an arrow pointing at it, and then look as before.
+TEST_F(ColourStationTest, AControlPressedWithTheBrushLoadedShowsTheWaterJar) {
+    const char* jar = kZones[size_t(kWaterJar)];
+    engine::Clip& arrow = clip(model::widgets::kRefusalArrowPath);
+    for (const char* control : {kReset, kBack, kNext}) {
+        SCOPED_TRACE(control);
+        pick("coloropt3_mc");
+        Rect j = bounds(jar);
+        Picture before = picture();
+        EXPECT_EQ(arrow.currentFrame(), 1);
+        Rect b = bounds(control);
+        pressAt({b.x + b.w / 2, b.y + b.h / 2});
+        EXPECT_EQ(arrow.currentFrame(), model::widgets::kRefusalArrowShown);
+        EXPECT_LT(arrow.x(), j.x);  // from the left, its tip at the jar's side
+        EXPECT_GT(arrow.y(), j.y);
+        EXPECT_LT(arrow.y(), j.y + j.h);
+        ticks(engine::kTicksPerSecond / 3);  // the first beat at its top
+        Picture lit = picture();
+        int changed = 0;
+        for (double y = j.y + 4; y < j.y + j.h - 4; ++y)
+            for (double x = j.x + 4; x < j.x + j.w - 4; ++x) changed += pixelAt(before, {x, y}) != pixelAt(lit, {x, y});
+        EXPECT_GT(changed, 1000);
+        ticks(2 * engine::kTicksPerSecond);
+        EXPECT_EQ(arrow.currentFrame(), 1);
+        EXPECT_TRUE(clip(jar).filters().empty());
+        EXPECT_TRUE(clip(jar).colorTransform().isIdentity());
+        tap(centreOf(jar));  // the brush goes back
+        ASSERT_EQ(brush().currentFrame(), kBrushEmpty);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "model/hair_layout.h"
 #include "model/salon_layout.h"
 #include "model/style_scene.h"
+#include "model/station_widgets.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -521,6 +522,67 @@ TEST_F(StyleStationTest, EveryBowCanBeTappedOverLooseHair) {
             hair(s.index).gotoAndStop(frameOf(track, 1, s.steps));
         }
     }
+}
+
+// On the smallest phone the stage is drawn at 0.625 (800×600 in 667×375): a fingertip's 44 CSS
+// px are 70.4 stage px, and every bow, at every length, takes a tap over all of that square.
+TEST_F(StyleStationTest, EveryBowTakesAFingertipOnASmallPhone) {
+    constexpr double kPhoneScale = 375.0 / 600.0, kFingertip = 44 / kPhoneScale;
+    for (const Section& s : kSections) {
+        for (int k = 1; k <= s.steps; ++k) {
+            SCOPED_TRACE("section " + std::to_string(s.index) + " step " + std::to_string(k));
+            up(s.index).gotoAndStop(restFrameOf(0, k, s.steps));
+            engine::Clip* bow = up(s.index).child(s.hotSpot);
+            ASSERT_NE(bow, nullptr);
+            engine::Rect b = bow->stageBounds();
+            EXPECT_GE(b.w, kFingertip);
+            EXPECT_GE(b.h, kFingertip);
+            Point c{b.x + b.w / 2, b.y + b.h / 2};
+            for (Point d : {Point{-1, -1}, Point{1, -1}, Point{-1, 1}, Point{1, 1}}) {
+                Point p{c.x + d.x * (kFingertip / 2 - 1), c.y + d.y * (kFingertip / 2 - 1)};
+                engine::Clip* hit = stage().targetAt(p);
+                EXPECT_EQ(hit, bow) << p.x << "," << p.y << ": " << (hit ? hit->path() : std::string("nothing"));
+            }
+            up(s.index).gotoAndStop(noneFrame(s.steps));
+        }
+    }
+}
+
+// The refused exit's words are for a grown-up: the bows to tap light up and an arrow points at
+// one, for a while, and then the bows look as before.
+TEST_F(StyleStationTest, ARefusedExitLightsTheBowsAndPointsAtOne) {
+    clip(std::string(model::salon::kModelPath)).setAlpha(1);  // as the steam station leaves the client
+    take(BunTool);
+    tapSection(6);
+    tapSection(3);
+    putBack();
+    ticks(40);
+    std::vector<engine::Rect> bows;
+    for (int s : {3, 6}) bows.push_back(clip(bowPath(s)).stageBounds());
+    clip(kHint).setVisible(false);  // the tray's hint bobs beside the bow of section 3
+    Picture before = picture();
+    tapClip(kNext);
+    ASSERT_EQ(game.scene(), "level2");
+    engine::Clip& arrow = clip(model::widgets::kRefusalArrowPath);
+    EXPECT_EQ(arrow.currentFrame(), model::widgets::kRefusalArrowShown);
+    // the arrow's tip is at the first bow's edge, from outside the head
+    Point tip{arrow.x(), arrow.y()};
+    EXPECT_LT(std::abs(tip.y - (bows[0].y + bows[0].h / 2)), 1);
+    EXPECT_LT(tip.x, bows[0].x + bows[0].w / 2);
+    ticks(engine::kTicksPerSecond + 20);  // the cover's fade is over; a beat is at its top
+    // pixels of each bow's own box that differ from the look before the refusal
+    auto changedIn = [&before](const Picture& now, const engine::Rect& b) {
+        int changed = 0;
+        for (double y = std::max(0.0, b.y); y < std::min(600.0, b.y + b.h); ++y)
+            for (double x = b.x; x < b.x + b.w; ++x) changed += pixelAt(before, {x, y}) != pixelAt(now, {x, y});
+        return changed;
+    };
+    Picture lit = picture();
+    for (const engine::Rect& b : bows) EXPECT_GT(changedIn(lit, b), 200) << b.x << "," << b.y;
+    ticks(engine::kTicksPerSecond);
+    EXPECT_EQ(arrow.currentFrame(), 1);
+    Picture after = picture();
+    for (const engine::Rect& b : bows) EXPECT_EQ(changedIn(after, b), 0) << b.x << "," << b.y;
 }
 
 TEST_F(StyleStationTest, ResetBetweenFadesLeavesTheHairOpaque) {

@@ -25,7 +25,7 @@ constexpr std::string_view kHiddenLayers[] = {salon::kHandsPath, salon::kGlovesP
 
 }  // namespace
 
-ColourStation::ColourStation(shell::SalonGame& game) : game_(game), links_(game) {}
+ColourStation::ColourStation(shell::SalonGame& game) : game_(game), links_(game), refusal_(game) {}
 
 engine::Clip& ColourStation::brush() { return game_.clip(scene::kBrush); }
 
@@ -132,6 +132,7 @@ void ColourStation::mousedown1(const PointerEvent& e) {
     bool lastPicked = false;
     for (size_t i = 0; i < scene::kSwatches.size(); ++i) lastPicked = pickIfChosen(int(i), target);
     if (!lastPicked) putBackIfOnZone();
+    pointToTheWaterIfOnAControl(e.stagePoint);
     if (target == scene::kReset) reset();
     if (target == scene::kBack && game_.exitOpen()) back();
     if (target == scene::kNext && game_.exitOpen()) next();
@@ -158,6 +159,16 @@ void ColourStation::putBackIfOnZone() {
     for (const scene::Swatch& sw : scene::kSwatches) game_.clip(sw.name).gotoAndStop(scene::kSwatchIdle);
     // colorvalue stays: the brush's empty frame alone says nothing is held.
     game_.park(brush(), scene::kBrushEmpty, true);
+}
+
+void ColourStation::pointToTheWaterIfOnAControl(engine::Point p) {
+    if (brush().currentFrame() == scene::kBrushEmpty) return;
+    bool onControl = false;
+    for (const char* control : {scene::kReset, scene::kBack, scene::kNext})
+        onControl = onControl || game_.clip(control).stageBounds().contains(p);
+    if (!onControl) return;
+    const engine::Rect& jar = scene::kZoneAreas[size_t(scene::kWaterJar)];
+    refusal_.show({scene::kZones[size_t(scene::kWaterJar)]}, {jar.x, jar.y + jar.h / 2}, 0, 6);
 }
 
 void ColourStation::reset() {

@@ -10,6 +10,7 @@
 #include "engine/clip.h"
 #include "engine/events.h"
 #include "engine/filters.h"
+#include "shell/refusal_cue.h"
 #include "shell/salon_game.h"
 #include "shell/title_scene.h"
 #include "stations/colour/colour_recipes.h"
@@ -41,9 +42,11 @@ private:
     // R1..R8 for one pot: whether its condition held (and so it was picked).
     bool pickIfChosen(int swatchIndex, const std::string& target);
     void putBackIfOnZone();  // R9
-    void reset();            // R10
-    void back();             // R11
-    void next();             // R12
+    // A loaded brush covers the controls: a press on one shows where the brush goes first.
+    void pointToTheWaterIfOnAControl(engine::Point p);
+    void reset();  // R10
+    void back();   // R11
+    void next();   // R12
     void removeHandlers();
     void colourSection(int section);
     bool brushOverlaps(const char* path);
@@ -52,6 +55,7 @@ private:
 
     shell::SalonGame& game_;
     shell::StoreLinks links_;
+    shell::RefusalCue refusal_;
 
     engine::ColorTransform myColor1_, myColor2_;  // the tints of colours 7 and 8
     engine::FilterList filterBW_;                 // the filter of the last matrix colour

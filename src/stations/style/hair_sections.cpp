@@ -31,10 +31,21 @@ void HairSections::removefilters() {
     for (int s = 1; s <= kSectionCount; ++s) section(s).setFilters({});
 }
 
-bool HairSections::noneUp() {
+bool HairSections::noneUp() { return firstUp() == 0; }
+
+int HairSections::firstUp() {
     for (int s = 1; s <= kSectionCount; ++s)
-        if (putUpLayer(s).currentFrame() != noneFrame(steps(s))) return false;
-    return true;
+        if (putUpLayer(s).currentFrame() != noneFrame(steps(s))) return s;
+    return 0;
+}
+
+std::vector<std::string> HairSections::shownBows() {
+    std::vector<std::string> bows;
+    for (int s = 1; s <= kSectionCount; ++s) {
+        std::string bow = std::string(putUpLayerPath(s)) + "." + std::string(model::hair::section(s).hotSpot);
+        if (game_.has(bow)) bows.push_back(bow);
+    }
+    return bows;
 }
 
 }  // namespace stations::style

@@ -2,6 +2,9 @@
 // the hover highlight that names the section a tool acts on.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/clip.h"
 #include "engine/events.h"
 #include "engine/filters.h"
@@ -29,6 +32,10 @@ public:
 
     // No section put up and none being put up.
     bool noneUp();
+    // The first section (1 to 10) put up or being put up; 0 for none.
+    int firstUp();
+    // Paths of the release bows on show, section 1 first (a section being put up has none yet).
+    std::vector<std::string> shownBows();
 
 private:
     shell::SalonGame& game_;

@@ -19,10 +19,11 @@ constexpr double kCoverFadeSeconds = 1.0;
 // Parts of the client and the salon the station hides on entry.
 constexpr std::string_view kHiddenParts[] = {salon::kHandThingsPath, salon::kGlovesPath, salon::kHandsPath,
                                              salon::kDropZonePath};
+constexpr double kBowArrowGap = 30;  // the arrow's tip stops at the bow's edge
 }  // namespace
 
 StyleStation::StyleStation(shell::SalonGame& game)
-    : game_(game), sections_(game), tray_(game), effects_(game, sections_), strands_(game.stage()) {
+    : game_(game), sections_(game), tray_(game), effects_(game, sections_), strands_(game.stage()), refusal_(game) {
     strands_.attachScripts(game.library());
     style::ToolTray::attachScripts(game.library());
 }
@@ -115,6 +116,19 @@ void StyleStation::leave() {
     }
     game_.clip(kReminder).gotoAndPlay(2);
     game_.fadeOutCover(kCoverFadeSeconds);
+    pointToTheBows();
+}
+
+// The reminder's words are for a grown-up; the child sees the bows to tap light up, and an
+// arrow at the first, coming from the outer side of the head.
+void StyleStation::pointToTheBows() {
+    std::vector<std::string> bows = sections_.shownBows();
+    int up = sections_.firstUp();
+    if (up == 0) return;
+    engine::Rect at = bows.empty() ? sections_.putUpLayer(up).stageBounds() : game_.clip(bows.front()).stageBounds();
+    engine::Point centre{at.x + at.w / 2, at.y + at.h / 2};
+    double headX = game_.clip(salon::kModelPath).localToStage({0, 0}).x;
+    refusal_.show(bows, centre, centre.x < headX ? 0 : 180, kBowArrowGap);
 }
 
 }  // namespace stations

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/events.h"
+#include "shell/refusal_cue.h"
 #include "shell/salon_game.h"
 #include "stations/style/hair_sections.h"
 #include "stations/style/strand_transitions.h"
@@ -30,12 +31,14 @@ private:
     void putOnStartingLook();
     void reset();
     void leave();
+    void pointToTheBows();
 
     shell::SalonGame& game_;
     style::HairSections sections_;
     style::ToolTray tray_;
     style::StylingEffects effects_;
     style::StrandTransitions strands_;
+    shell::RefusalCue refusal_;
 };
 
 }  // namespace stations
