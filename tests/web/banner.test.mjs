@@ -95,7 +95,7 @@ describe('the banner', { skip: !bannerSite && 'no banner build (scripts/web-test
       const { page, problems } = await title(answer);
       await tickUntil(page, () => false, 3000);
       assert.equal(await page.evaluate(hasPicture), false);
-      await page.evaluate(() => window.salon.command('tap playBut\ntick 40'));
+      await page.evaluate(() => window.salon.command('tick 50\ntap playBut\ntick 40'));
       assert.equal((await page.evaluate(() => window.salon.dump())).scene, 'instPage');
       // The browser itself reports a fetch it blocked or that failed; the game adds nothing.
       assert.deepEqual(problems.filter((p) => !/CORS|Failed to load resource|net::ERR/.test(p)), []);
