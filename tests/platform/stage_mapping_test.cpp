@@ -83,3 +83,52 @@ TEST(StageMapping, WindowPointsMapToTheStageAndTheBarsAreIgnored) {
 }
 
 }  // namespace
+
+// A pointer pressed on the stage is followed to its release wherever it goes: a finger lifted
+// over the bars or a mouse let go outside the window still drops what it carried.
+TEST(StagePointer, APointerPressedOnTheStageIsFollowedToItsReleaseAtTheStagesEdge) {
+    StageMapping phone = StageMapping::forWindow(1334, 750);  // 667×375 at 2x: bars 167 px wide
+    struct Case {
+        const char* what;
+        double px, py;  // where the pointer moves and is released
+        double sx, sy;  // the stage point both arrive at
+    };
+    const Case cases[] = {
+        {"the left bar", 20, 375, 0, 300},
+        {"the right bar", 1300, 100, std::nextafter(800.0, 0.0), 100 * 0.8},
+        {"above and left of the window", -300, -40, 0, 0},
+        {"below the window", 700, 5000, (700 - 167) * 0.8, std::nextafter(600.0, 0.0)},
+        {"on the stage", 667, 375, 400, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::StagePointer pointer;
+        ASSERT_TRUE(pointer.press(phone, 667, 375));
+        auto moved = pointer.move(phone, c.px, c.py);
+        ASSERT_TRUE(moved);
+        EXPECT_NEAR(moved->x, c.sx, 1e-9);
+        EXPECT_NEAR(moved->y, c.sy, 1e-9);
+        auto released = pointer.release(phone, c.px, c.py);
+        ASSERT_TRUE(released);
+        EXPECT_NEAR(released->x, c.sx, 1e-9);
+        EXPECT_NEAR(released->y, c.sy, 1e-9);
+        // released: the pointer is the stage's no longer, and moves over the bars are dropped again
+        EXPECT_FALSE(pointer.move(phone, 20, 375));
+        EXPECT_FALSE(pointer.pressedOnStage());
+    }
+}
+
+TEST(StagePointer, PressesOffTheStageAndMovesOfAPointerNotPressedThereStayIgnoredOverTheBars) {
+    StageMapping phone = StageMapping::forWindow(1334, 750);
+    platform::StagePointer pointer;
+    EXPECT_FALSE(pointer.move(phone, 20, 375));  // hovering over a bar
+    EXPECT_FALSE(pointer.press(phone, 20, 375));
+    EXPECT_FALSE(pointer.pressedOnStage());
+    EXPECT_FALSE(pointer.move(phone, 10, 375));
+    EXPECT_FALSE(pointer.release(phone, 10, 375));
+    // such a pointer still counts where it is over the stage
+    auto over = pointer.move(phone, 667, 375);
+    ASSERT_TRUE(over);
+    EXPECT_DOUBLE_EQ(over->x, 400);
+    EXPECT_FALSE(pointer.move(phone, std::nan(""), 375));
+}

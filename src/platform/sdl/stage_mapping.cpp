@@ -25,4 +25,29 @@ std::optional<engine::Point> StageMapping::toStage(double pixelX, double pixelY)
     return engine::Point{x, y};
 }
 
+std::optional<engine::Point> StageMapping::toStageEdge(double pixelX, double pixelY) const {
+    if (!std::isfinite(pixelX) || !std::isfinite(pixelY)) return std::nullopt;
+    double x = (pixelX - offsetX) / frameWidth * engine::kStageWidth;
+    double y = (pixelY - offsetY) / frameHeight * engine::kStageHeight;
+    // The last point inside, as toStage counts it: the right and bottom edges are outside.
+    double right = std::nextafter(engine::kStageWidth, 0.0), bottom = std::nextafter(engine::kStageHeight, 0.0);
+    return engine::Point{std::clamp(x, 0.0, right), std::clamp(y, 0.0, bottom)};
+}
+
+std::optional<engine::Point> StagePointer::press(const StageMapping& m, double pixelX, double pixelY) {
+    auto p = m.toStage(pixelX, pixelY);
+    pressedOnStage_ = p.has_value();
+    return p;
+}
+
+std::optional<engine::Point> StagePointer::move(const StageMapping& m, double pixelX, double pixelY) const {
+    return pressedOnStage_ ? m.toStageEdge(pixelX, pixelY) : m.toStage(pixelX, pixelY);
+}
+
+std::optional<engine::Point> StagePointer::release(const StageMapping& m, double pixelX, double pixelY) {
+    auto p = move(m, pixelX, pixelY);
+    pressedOnStage_ = false;
+    return p;
+}
+
 }  // namespace platform

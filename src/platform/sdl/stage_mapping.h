@@ -24,6 +24,24 @@ struct StageMapping {
 
     // The stage point under a window pixel position; none in the bars or outside the stage.
     std::optional<engine::Point> toStage(double pixelX, double pixelY) const;
+    // The stage point nearest a window pixel position: on the stage's edge for one outside it.
+    std::optional<engine::Point> toStageEdge(double pixelX, double pixelY) const;
+};
+
+// One pointer (the mouse, or the finger that drives the game) as the stage sees it. A press
+// counts only on the stage. A pointer pressed there stays the stage's until it is released:
+// its moves and its release reach the stage wherever they happen (over the bars, outside the
+// window), at the nearest point of the stage's edge, so that a garment dragged off the stage
+// is still dropped. Any other move or release counts only over the stage.
+class StagePointer {
+public:
+    std::optional<engine::Point> press(const StageMapping& m, double pixelX, double pixelY);
+    std::optional<engine::Point> move(const StageMapping& m, double pixelX, double pixelY) const;
+    std::optional<engine::Point> release(const StageMapping& m, double pixelX, double pixelY);
+    bool pressedOnStage() const { return pressedOnStage_; }
+
+private:
+    bool pressedOnStage_ = false;
 };
 
 }  // namespace platform

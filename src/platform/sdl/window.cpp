@@ -113,21 +113,30 @@ void Window::updateMapping() {
 }
 
 // Mouse positions come in window units, which are not pixels on a high-DPI screen.
-std::vector<PointerInput> Window::mouse(engine::EventKind kind, int x, int y) const {
+std::optional<engine::Point> Window::stagePoint(StagePointer& pointer, const StageMapping& m, engine::EventKind kind,
+                                                double pixelX, double pixelY) {
+    switch (kind) {
+        case engine::EventKind::Down: return pointer.press(m, pixelX, pixelY);
+        case engine::EventKind::Up: return pointer.release(m, pixelX, pixelY);
+        default: return pointer.move(m, pixelX, pixelY);
+    }
+}
+
+std::vector<PointerInput> Window::mouse(engine::EventKind kind, int x, int y) {
     int ww = 0, wh = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     drawableSize(pw, ph);
     double sx = ww > 0 ? static_cast<double>(pw) / ww : 1.0, sy = wh > 0 ? static_cast<double>(ph) / wh : 1.0;
-    auto p = mapping_.toStage(x * sx, y * sy);
+    auto p = stagePoint(mousePointer_, mapping_, kind, x * sx, y * sy);
     if (!p) return {};
     return {PointerInput{kind, *p}};
 }
 
 // Finger positions come normalised to the window, 0..1.
-std::vector<PointerInput> Window::finger(engine::EventKind kind, float x, float y) const {
+std::vector<PointerInput> Window::finger(engine::EventKind kind, float x, float y) {
     int pw = 0, ph = 0;
     drawableSize(pw, ph);
-    auto p = mapping_.toStage(static_cast<double>(x) * pw, static_cast<double>(y) * ph);
+    auto p = stagePoint(fingerPointer_, mapping_, kind, static_cast<double>(x) * pw, static_cast<double>(y) * ph);
     if (!p) return {};
     // A finger has no hover: it moves to where it touches before it presses or lifts.
     std::vector<PointerInput> out{PointerInput{engine::EventKind::Move, *p}};

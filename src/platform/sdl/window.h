@@ -52,7 +52,8 @@ public:
         bool quit = false;
     };
     // Handles one SDL event: window changes, F11 (full screen), quitting, mouse and touch.
-    // Pointer events in the letterbox bars or outside the stage are dropped.
+    // Presses in the letterbox bars or outside the stage are dropped; a pointer pressed on the
+    // stage is followed to its release wherever it goes, at the stage's edge (StagePointer).
     Input handle(const SDL_Event& event);
 
     // The size to render the stage at for a crisp picture, and the scale that gives it.
@@ -87,8 +88,11 @@ private:
     // only those sent to the screen (the bars and the whole frame when the surface is new).
     void presentToSurface(cairo_surface_t* frame, const std::vector<engine::PixelRect>* changed);
     void drawableSize(int& w, int& h) const;
-    std::vector<PointerInput> mouse(engine::EventKind kind, int x, int y) const;
-    std::vector<PointerInput> finger(engine::EventKind kind, float x, float y) const;
+    std::vector<PointerInput> mouse(engine::EventKind kind, int x, int y);
+    std::vector<PointerInput> finger(engine::EventKind kind, float x, float y);
+    // The stage point of a pointer event in window pixels, as the pointer's state lets it through.
+    static std::optional<engine::Point> stagePoint(StagePointer& pointer, const StageMapping& m, engine::EventKind kind,
+                                                   double pixelX, double pixelY);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -105,6 +109,7 @@ private:
     // The game has one pointer: the first finger down drives it until it lifts.
     int64_t finger_ = -1;
     bool fingerDown_ = false;
+    StagePointer mousePointer_, fingerPointer_;
 };
 
 }  // namespace platform
