@@ -286,9 +286,7 @@ TEST_F(StyleStationTest, ATapOnAnotherButtonSwitchesToolsAndTheFirstStaysInUse) 
     EXPECT_EQ(clip(kProxy).currentFrame(), kProxyScissors);
     EXPECT_EQ(clip(kTools[Scissors].button).currentFrame(), 3);
     EXPECT_EQ(clip(kTools[Curler].button).currentFrame(), 3);
-    tapClip(kTools[Scissors].button);  // its own button takes it again
-    EXPECT_EQ(clip(kProxy).currentFrame(), kProxyScissors);
-    tapBeside(kTools[Scissors].button);
+    tapClip(kTools[Scissors].button);  // its own button puts it back
     EXPECT_EQ(clip(kProxy).currentFrame(), kProxyParked);
     EXPECT_EQ(clip(kTools[Curler].button).currentFrame(), 3);  // until the curler goes back itself
     take(Curler);
@@ -323,6 +321,27 @@ TEST_F(StyleStationTest, ABowResetAndNextAnswerATapWithAToolInHand) {
     EXPECT_TRUE(stage().cursorVisible());
 }
 
+// The tray as the README tells it: a tap on a tool's button takes it, a second tap there puts it
+// back, however the held tool's hot spot lies over the button.
+TEST_F(StyleStationTest, EveryToolGoesBackOnATapOnItsOwnButton) {
+    for (const Tool& tool : kTools) {
+        SCOPED_TRACE(tool.button);
+        Point centre = centreOf(tool.button);
+        tap(centre);
+        ASSERT_EQ(clip(kProxy).currentFrame(), tool.proxyFrame);
+        ASSERT_EQ(stage().targetAt(centre), &clip(tool.button));  // the tool hangs clear of the tap
+        effects();
+        tap(centre);
+        EXPECT_EQ(clip(kProxy).currentFrame(), kProxyParked);
+        EXPECT_DOUBLE_EQ(clip(kProxy).x(), 1000);
+        EXPECT_FALSE(stage().isAttached(clip(kProxy)));
+        EXPECT_EQ(clip(tool.button).currentFrame(), 1);
+        EXPECT_EQ(clip(kHint).currentFrame(), kHintNoTool);
+        EXPECT_TRUE(stage().cursorVisible());
+        EXPECT_EQ(count(effects(), "btns"), 1);
+    }
+}
+
 TEST_F(StyleStationTest, ScissorsDoNotGoBackWhileSnipping) {
     take(Scissors);
     tapSection(3);
@@ -331,6 +350,15 @@ TEST_F(StyleStationTest, ScissorsDoNotGoBackWhileSnipping) {
     EXPECT_NE(clip(kProxy).currentFrame(), kProxyParked);
     ticks(kSnipFrames);
     tapBeside(kTools[Scissors].button);
+    EXPECT_EQ(clip(kProxy).currentFrame(), kProxyParked);
+    // and on the button itself: held again while snipping, back once the cut is over
+    take(Scissors);
+    tapSection(3);
+    ASSERT_EQ(clip(kProxy).currentFrame(), kProxySnipping);
+    tapClip(kTools[Scissors].button);
+    EXPECT_EQ(clip(kProxy).currentFrame(), kProxyScissors);
+    EXPECT_TRUE(stage().isAttached(clip(kProxy)));
+    tapClip(kTools[Scissors].button);
     EXPECT_EQ(clip(kProxy).currentFrame(), kProxyParked);
 }
 

@@ -16,8 +16,10 @@ void ToolTray::armButtons() {
     for (const Tool& t : kTools) game_.clip(t.button).setClickable(true);
 }
 
+// The held tool hangs beside the finger, so a tap on its own button reaches that button: there
+// it goes back, as it does with its hot spot over the button, rather than being taken again.
 void ToolTray::pickUpOrReturn(std::string_view target, const Tool& tool) {
-    if (target == tool.button)
+    if (target == tool.button && !holds(tool))
         pickUp(tool);
     else if (holds(tool) && overReturnPlace(tool))
         putBack(tool);
