@@ -342,6 +342,33 @@ TEST_F(StyleStationTest, EveryToolGoesBackOnATapOnItsOwnButton) {
     }
 }
 
+// Each restyle's fade-out starts from opaque and its fade-in from clear, on both timings, even
+// where the fade-in follows a fade-out that had not got to its end.
+TEST_F(StyleStationTest, FadesRunFromOpaqueToClearAndFromClearToOpaque) {
+    for (ToolIndex tool : {Curler, Brush, Crimper}) {
+        for (int s : {2, 3, 1}) {
+            const int track = kTools[tool].track;
+            SCOPED_TRACE("section " + std::to_string(s) + " track " + std::to_string(track));
+            const StyleTiming t = styleTiming(s, track);
+            take(tool);
+            points.erase(s);  // the last restyle moved the section's hair
+            tapSection(s);
+            engine::Clip* strand = style(s).child("strandMc");
+            ASSERT_NE(strand, nullptr);
+            std::vector<double> atFrame(size_t(t.end()) + 1, -1);
+            for (int i = 0; i < t.end() && style(s).child("strandMc"); ++i) {
+                ticks(1);
+                if (engine::Clip* c = style(s).child("strandMc")) atFrame[size_t(c->currentFrame())] = hair(s).alpha();
+            }
+            EXPECT_EQ(atFrame[size_t(t.fadeOut)], 1);
+            EXPECT_LT(atFrame[size_t(t.fadeIn - 1)], 1);
+            EXPECT_EQ(atFrame[size_t(t.fadeIn)], 0);
+            ticks(engine::kTicksPerSecond);
+            EXPECT_EQ(hair(s).alpha(), 1);
+        }
+    }
+}
+
 TEST_F(StyleStationTest, ScissorsDoNotGoBackWhileSnipping) {
     take(Scissors);
     tapSection(3);

@@ -51,10 +51,10 @@ void StrandTransitions::attachScripts(engine::Library& lib) {
             StyleTiming t = styleTiming(s, track);
             engine::Symbol& clip = lib.get(name);
             clip.script(t.fadeOut, [this](engine::Clip& self) {
-                if (engine::Clip* hair = hairOf(self)) fade(*hair, 0);
+                if (engine::Clip* hair = hairOf(self)) fade(*hair, 1, 0);
             });
             clip.script(t.fadeIn, [this](engine::Clip& self) {
-                if (engine::Clip* hair = hairOf(self)) fade(*hair, 1);
+                if (engine::Clip* hair = hairOf(self)) fade(*hair, 0, 1);
             });
             clip.script(t.end(), [](engine::Clip& self) {
                 self.stop();
@@ -76,16 +76,15 @@ void StrandTransitions::attachScripts(engine::Library& lib) {
     }
 }
 
-// Fades start from the alpha the layer has: a restyle that replaces a cut-off one does not
-// flash the hair back to full before fading it.
-void StrandTransitions::fade(engine::Clip& hair, double to) {
+// A fade-out runs from opaque to clear and a fade-in from clear to opaque, whatever a fade cut
+// short left: each restyle shows the old hair going and the new one coming whole.
+void StrandTransitions::fade(engine::Clip& hair, double from, double to) {
     std::erase_if(fades_, [&](const Fade& f) {
         auto clip = f.hair.lock();
         if (clip.get() == &hair && f.tween) f.tween->cancel();
         return !clip || clip.get() == &hair || !f.tween || !f.tween->running();
     });
-    auto tween =
-        stage_.tweens().tween(hair, engine::TweenProp::Alpha, hair.alpha(), to, kFadeSeconds, engine::Ease::StrongOut);
+    auto tween = stage_.tweens().tween(hair, engine::TweenProp::Alpha, from, to, kFadeSeconds, engine::Ease::StrongOut);
     fades_.push_back({hair.weak(), tween});
 }
 

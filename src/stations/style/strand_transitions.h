@@ -28,7 +28,7 @@ public:
     static constexpr double kFadeSeconds = 0.5;
 
 private:
-    void fade(engine::Clip& hair, double to);
+    void fade(engine::Clip& hair, double from, double to);
 
     struct Fade {
         std::weak_ptr<engine::Clip> hair;
