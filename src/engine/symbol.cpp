@@ -155,6 +155,12 @@ std::vector<std::string> Library::checkReferences() const {
     return problems;
 }
 
+std::vector<std::string> Library::names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, symbol] : symbols_) out.push_back(name);
+    return out;
+}
+
 std::vector<const ArtItem*> Library::allArt() const {
     std::vector<const ArtItem*> items;
     for (const auto& [name, symbol] : symbols_)

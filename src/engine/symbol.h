@@ -116,6 +116,8 @@ public:
     std::vector<std::string> checkReferences() const;
     // Every art item of every symbol, for ArtStore::check.
     std::vector<const ArtItem*> allArt() const;
+    // The names of every symbol, in name order.
+    std::vector<std::string> names() const;
 
 private:
     std::map<std::string, std::unique_ptr<Symbol>, std::less<>> symbols_;

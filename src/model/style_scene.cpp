@@ -102,13 +102,17 @@ void defineHint(engine::Library& lib) {
             return engine::placed(art(left ? "hint_left" : "hint_right"), left ? d : -d, 0);
         });
     }
-    // Top left, above the tray: clear of the hair and of every bow.
+    // Top left, on the cap above the tray (`wronghit1`): clear of the hair and of every bow. The
+    // words take two lines of the cap's width where one will not hold them.
     engine::Symbol& hint = lib.define("StyleHint", 3);
-    engine::TextArt pick{text("style.pick"), 4, 10, 160, 22};
-    engine::TextArt tap{text("style.tap"), 4, 10, 160, 22};
-    pick.maxLines = tap.maxLines = 1;
+    const engine::Rect& cap = kZoneAreas[1];
+    const engine::TextArt onCap{"", cap.x + 8, cap.y + 5, cap.w - 16, 17};
+    engine::TextArt pick = onCap, tap = onCap;
+    pick.text = text("style.pick");
+    tap.text = text("style.tap");
+    pick.maxLines = tap.maxLines = 2;
     pick.outline = tap.outline = 0xFFFFFF;
-    pick.outlineWidth = tap.outlineWidth = 4;
+    pick.outlineWidth = tap.outlineWidth = 3;
     for (int f : {1, 2}) hint.art(f, engine::text(pick));
     hint.child("", "StyleHintBob_left", engine::at(112, 115), 1, 2);  // at the first tray button
     hint.art(3, engine::text(tap));

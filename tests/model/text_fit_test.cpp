@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -144,6 +145,96 @@ TEST_P(TextFit, EveryTextKeepsToItsBox) {
         EXPECT_LE(box.h - 2 * pad, t->maxLines * t->size * 1.3);
     }
     EXPECT_GT(held, 50u);
+}
+
+// Every text of every symbol frame stands on a picture: a panel drawn under it on the same
+// frame, or else the picture under it where the symbol stands (in its parent, on the parent's
+// own art or an earlier sibling's, but not the scene's backdrop), the smallest that holds the
+// text's middle. Its ink keeps inside that picture, whatever the language.
+TEST_P(TextFit, EveryTextStaysOnThePictureItIsWrittenOn) {
+    using engine::Affine;
+    using engine::Rect;
+    auto placed = [](const Rect& r, const Affine& a) { return a.apply(r); };
+    auto itemAt = [](const engine::ArtItem& i) {
+        return Affine::translate(i.x, i.y) * Affine::rotate(i.rotation) * Affine::scale(i.scaleX, i.scaleY);
+    };
+    auto slotAt = [](const engine::Placement& p) {
+        return Affine::translate(p.x, p.y) * Affine::rotate(p.rotation) * Affine::scale(p.scaleX, p.scaleY);
+    };
+    auto holds = [](const Rect& r, engine::Point p) { return r.contains(p); };
+    auto inside = [](const Rect& ink, const Rect& panel) {
+        constexpr double kSlack = 1;  // the ink's antialiased rim
+        return ink.x >= panel.x - kSlack && ink.y >= panel.y - kSlack && ink.x + ink.w <= panel.x + panel.w + kSlack &&
+               ink.y + ink.h <= panel.y + panel.h + kSlack;
+    };
+    // The pictures of a symbol's frame, in its own units, without its texts.
+    auto pictures = [&](const engine::Symbol& s, int frame) {
+        std::vector<Rect> out;
+        for (const engine::ArtItem& i : s.artOn(frame))
+            if (!std::holds_alternative<engine::TextArt>(i.kind))
+                out.push_back(placed(art().bounds(i.kind), itemAt(i)));
+        for (const Rect& h : s.hitAreasOn(frame)) out.push_back(h);
+        return out;
+    };
+    auto smallestHolding = [&](const std::vector<Rect>& all, engine::Point p) -> std::optional<Rect> {
+        std::optional<Rect> best;
+        for (const Rect& r : all) {
+            if (!holds(r, p) || (r.w >= engine::kStageWidth && r.h >= engine::kStageHeight)) continue;
+            if (!best || r.w * r.h < best->w * best->h) best = r;
+        }
+        return best;
+    };
+
+    size_t checked = 0;
+    for (const std::string& name : lib().names()) {
+        const engine::Symbol& s = lib().get(name);
+        for (int f = 1; f <= s.frameCount(); ++f) {
+            std::vector<Rect> under;  // the frame's pictures drawn before each text
+            for (const engine::ArtItem& item : s.artOn(f)) {
+                const auto* t = std::get_if<engine::TextArt>(&item.kind);
+                if (!t) {
+                    under.push_back(placed(art().bounds(item.kind), itemAt(item)));
+                    continue;
+                }
+                SCOPED_TRACE(name + " frame " + std::to_string(f) + ": " + t->text);
+                ++checked;
+                Rect ink = placed(art().bounds(*t), itemAt(item));
+                engine::Point middle{ink.x + ink.w / 2, ink.y + ink.h / 2};
+                if (auto panel = smallestHolding(under, middle)) {
+                    EXPECT_TRUE(inside(ink, *panel))
+                        << "ink " << ink.x << "," << ink.y << " " << ink.w << "x" << ink.h << " on a panel " << panel->x
+                        << "," << panel->y << " " << panel->w << "x" << panel->h;
+                    continue;
+                }
+                // On the pictures where the symbol stands.
+                for (const std::string& parentName : lib().names()) {
+                    const engine::Symbol& parent = lib().get(parentName);
+                    std::vector<Rect> siblings;
+                    for (const engine::ChildSlot& slot : parent.slots()) {
+                        if (slot.symbol == name) {
+                            Affine at = slotAt(slot.placement);
+                            Rect inkThere = placed(ink, at);
+                            std::vector<Rect> there = pictures(parent, slot.firstFrame);
+                            there.insert(there.end(), siblings.begin(), siblings.end());
+                            engine::Point m{inkThere.x + inkThere.w / 2, inkThere.y + inkThere.h / 2};
+                            if (auto panel = smallestHolding(there, m)) {
+                                EXPECT_TRUE(inside(inkThere, *panel))
+                                    << "in " << parentName << ": ink " << inkThere.x << "," << inkThere.y << " "
+                                    << inkThere.w << "x" << inkThere.h << " on a picture " << panel->x << ","
+                                    << panel->y << " " << panel->w << "x" << panel->h;
+                            }
+                            break;
+                        }
+                        const engine::Symbol* sibling = lib().find(slot.symbol);
+                        if (!sibling || slot.motion) continue;
+                        for (const Rect& r : pictures(*sibling, 1))
+                            siblings.push_back(placed(r, slotAt(slot.placement)));
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 50u);
 }
 
 TEST_P(TextFit, TheFontHasALetterForEveryCharacter) {
