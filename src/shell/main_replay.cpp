@@ -19,7 +19,9 @@ int main(int argc, char** argv) {
     if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
     const ReplayCommand& command = std::get<ReplayCommand>(parsed);
     if (command.mode != ReplayCommand::Mode::Headless) {
-        std::cerr << "salon-replay: " << platform::runProgramBeside("salon-replay-window", argv) << "\n";
+        // Only a window program that cannot be started comes back here, with the reason.
+        const std::string why = platform::runProgramBeside("salon-replay-window", argv);
+        std::cerr << "salon-replay: " << why << "\n";
         return 3;
     }
     try {
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
         shell::SalonGame game(services.services, platform::gameAssetsDir().string());
         shell::automation::HeadlessHost host(services);
         shell::automation::ScriptRunner runner(game, host, command.outDir);
+        runner.nameScript(command.scriptPath);
         return runner.run(*script, std::cerr);
     } catch (const std::exception& e) {
         std::cerr << "salon-replay: " << e.what() << "\n";

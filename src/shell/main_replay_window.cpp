@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         if (command.mode == ReplayCommand::Mode::Record) return shell::automation::recordScript(command.scriptPath);
         auto script = shell::automation::openCheckedScript(command.scriptPath, std::cerr);
         if (!script) return 2;
-        return shell::automation::runScriptInWindow(*script, command.outDir, command.xdotool);
+        return shell::automation::runScriptInWindow(*script, command.scriptPath, command.outDir, command.xdotool);
     } catch (const std::exception& e) {
         std::cerr << "salon-replay: " << e.what() << "\n";
         return 3;

@@ -62,6 +62,14 @@ TEST_F(ReplayRunner, AFailingExpectNamesItsLineAndBothValues) {
     EXPECT_NE(err.str().find("actual:   0"), std::string::npos);
 }
 
+TEST_F(ReplayRunner, AScriptWithANameIsNamedWithTheLineInItsMessages) {
+    std::istringstream script("tick 2\nexpect field waterCount 3\n");
+    ScriptRunner runner(game, host, dir);
+    runner.nameScript("tests/replays/wash.txt");
+    EXPECT_EQ(runner.run(script, err), shell::automation::kExpectFailed);
+    EXPECT_EQ(err.str().rfind("tests/replays/wash.txt:2: expect field waterCount 3\n", 0), 0u) << err.str();
+}
+
 TEST_F(ReplayRunner, UnknownClipsFieldsAndPropertiesAreMalformed) {
     const char* scripts[] = {"tap noSuchButton\n", "expect noSuch.frame 1\n", "expect field noSuchField 1\n",
                              "expect snd_mc.colour 1\n", "move nobody.here\n"};

@@ -13,11 +13,15 @@ check() {  # expected-code expected-text script-text
   [ -z "$2" ] || grep -q "$2" "$work/err.txt" || { echo "no '$2' in: $(cat "$work/err.txt")"; exit 1; }
 }
 check 0 "" 'tick 3\nexpect scene startPage\n'
-check 1 "line 2" 'tick 1\nexpect scene level1\n'
-check 2 ":3:" 'tick 1\n\nwobble 3\n'
-check 2 "line 1" 'tap noSuchClip\n'
+check 1 "s.txt:2: expect" 'tick 1\nexpect scene level1\n'
+check 2 "s.txt:3:" 'tick 1\n\nwobble 3\n'
+check 2 "s.txt:1: " 'tap noSuchClip\n'
 "$replay" --help | grep -q -- "--record" || { echo "--help does not list --record"; exit 1; }
 "$replay" --help | grep -q -- "; 3 the game" || { echo "--help does not list exit code 3"; exit 1; }
+# the README sends readers to --help for the script's commands: each is there
+for command in tick move down up tap "dialog save" "dialog print" ads gate expect dump shot; do
+  "$replay" --help | grep -q -- "^  $command\|, $command " || { echo "--help does not list '$command'"; exit 1; }
+done
 for unreadable in "$work/missing.txt" "$work"; do
   "$replay" "$unreadable" 2>"$work/err.txt"; code=$?
   [ "$code" = 2 ] || { echo "an unreadable script ($unreadable) is exit $code, not 2"; exit 1; }

@@ -14,7 +14,10 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 for _ in $(seq 50); do DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
-DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$replay" --window --xdotool --out "$out" "$script"
+DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$replay" --window --xdotool --out "$out" "$script" \
+  2> >(tee "$out/stderr.log" >&2)
+# A run that went well says nothing of its own (the libraries may talk).
+if grep -q "^salon-replay" "$out/stderr.log"; then echo "a good run printed: $(grep "^salon-replay" "$out/stderr.log")"; exit 1; fi
 grep -q "\"scene\": \"$scene\"" "$out/$dump" || { echo "expected scene $scene in $dump"; head -3 "$out/$dump"; exit 1; }
 for f in "$@"; do
   [ -s "$out/$f" ] || { echo "missing $f"; exit 1; }

@@ -87,13 +87,17 @@ engine::Point ScriptRunner::pointFor(engine::Stage& stage, engine::Clip& clip) {
     return centre;
 }
 
+std::string ScriptRunner::where(int line) const {
+    return scriptName_.empty() ? "line " + std::to_string(line) : scriptName_ + ":" + std::to_string(line);
+}
+
 int ScriptRunner::run(std::istream& script, std::ostream& err) {
     failedWrites_ = host_.failedWrites().size();
     ScriptReader reader(script);
     while (std::optional<Command> c = reader.next())
         if (int rc = step(*c, err); rc != kScriptDone) return rc;
     if (const auto& e = reader.error()) {
-        err << "line " << e->line << ": " << e->message << "\n";
+        err << where(e->line) << ": " << e->message << "\n";
         return kScriptMalformed;
     }
     return kScriptDone;
@@ -113,7 +117,7 @@ int ScriptRunner::step(const Command& c, std::ostream& err) {
     // carries on, as a player's would, but the run did not do what the script asked.
     const std::vector<std::string>& failed = host_.failedWrites();
     if (failed.size() > failedWrites_) {
-        err << "line " << c.line << ": cannot write " << failed[failedWrites_] << "\n";
+        err << where(c.line) << ": cannot write " << failed[failedWrites_] << "\n";
         return kScriptMalformed;
     }
     return kScriptDone;
@@ -122,12 +126,11 @@ int ScriptRunner::step(const Command& c, std::ostream& err) {
 int ScriptRunner::runCommand(const Command& c, std::ostream& err) {
     engine::Stage& stage = game_.stage();
     auto fail = [&](const std::string& expected, const std::string& actual) {
-        err << "line " << c.line << ": " << c.text << "\n  expected: " << expected << "\n  actual:   " << actual
-            << "\n";
+        err << where(c.line) << ": " << c.text << "\n  expected: " << expected << "\n  actual:   " << actual << "\n";
         return kExpectFailed;
     };
     auto malformed = [&](const std::string& why) {
-        err << "line " << c.line << ": " << why << "\n";
+        err << where(c.line) << ": " << why << "\n";
         return kScriptMalformed;
     };
     auto pointer = [&](void (engine::Stage::*fn)(engine::Point), engine::Point p) {

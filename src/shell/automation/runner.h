@@ -25,6 +25,10 @@ public:
     // Called after each pointer event (a windowed run presents here).
     void setEventHook(std::function<void()> hook) { eventHook_ = std::move(hook); }
 
+    // The script's file, which the run's messages name with the line ("demo.txt:12: …");
+    // without it they say "line 12: …".
+    void nameScript(std::string file) { scriptName_ = std::move(file); }
+
     // Where pointer events go; default: straight to the stage.
     void setPointerSink(std::function<void(engine::EventKind, engine::Point)> sink) { sink_ = std::move(sink); }
 
@@ -48,6 +52,7 @@ private:
     // runCommand, then whether a dialog it answered failed to write its file.
     int step(const Command& c, std::ostream& err);
     void send(engine::EventKind kind, engine::Point p);
+    std::string where(int line) const;
     // A gate that has come up is answered before the next tick, as scripted (default: failed).
     void answerGate();
     bool writeFile(const std::filesystem::path& path, const std::string& bytes);
@@ -58,6 +63,7 @@ private:
     SalonGame& game_;
     AutomationHost& host_;
     std::filesystem::path outputDir_;
+    std::string scriptName_;
     std::function<void()> tickHook_, eventHook_;
     std::function<void(engine::EventKind, engine::Point)> sink_;
     std::deque<bool> gateAnswers_;  // true: pass; each answers one gate, in order

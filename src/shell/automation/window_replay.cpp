@@ -21,7 +21,8 @@
 
 namespace shell::automation {
 
-int runScriptInWindow(std::istream& script, const std::filesystem::path& outputDir, bool viaXdotool) {
+int runScriptInWindow(std::istream& script, const std::string& scriptName, const std::filesystem::path& outputDir,
+                      bool viaXdotool) {
     platform::HeadlessServices scripted;
     std::unique_ptr<platform::SdlAudio> audio;
     try {
@@ -55,6 +56,7 @@ int runScriptInWindow(std::istream& script, const std::filesystem::path& outputD
         }
         runner.setPointerSink([&](engine::EventKind kind, engine::Point p) { xdotool.send(kind, p); });
     }
+    runner.nameScript(scriptName);
     return runner.run(script, std::cerr);
 }
 
