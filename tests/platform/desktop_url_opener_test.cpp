@@ -56,6 +56,32 @@ TEST(DesktopUrlOpener, HandsTheAddressOnAsOneArgumentWithoutWaiting) {
     EXPECT_TRUE(eventually([&] { return opener.running() == 0; })) << "finished handlers are reaped";
 }
 
+// No Linux desktop takes the social network's app links: they open as the profile's web page,
+// unless an application has registered for the scheme.
+TEST(DesktopUrlOpener, AnAppLinkOpensAsItsWebPageUnlessTheDesktopHasAnAppForIt) {
+    const std::string link = "fb://profile/123456789012345";
+    for (bool registered : {false, true}) {
+        SCOPED_TRACE(registered ? "registered" : "not registered");
+        TempDir dir;
+        std::string asked;
+        platform::DesktopUrlOpener opener(writeHandler(dir), [&](const std::string& scheme) {
+            asked = scheme;
+            return registered;
+        });
+        ASSERT_TRUE(opener.open(link));
+        EXPECT_EQ(asked, "fb");
+        std::ofstream(dir.file("go")) << "";
+        ASSERT_TRUE(eventually([&] { return std::filesystem::exists(dir.file("args")); }));
+        std::ifstream in(dir.file("args"));
+        std::string count, arg;
+        std::getline(in, count);
+        std::getline(in, arg);
+        EXPECT_EQ(arg, registered ? link : "https://www.facebook.com/profile.php?id=123456789012345");
+        EXPECT_TRUE(eventually([&] { return opener.running() == 0; }));
+    }
+    EXPECT_FALSE(platform::desktopHandlesScheme("quillaby-no-such-scheme"));
+}
+
 TEST(DesktopUrlOpener, AFinishedHandlerLeavesNoProcessBehind) {
     TempDir dir;
     const std::string handler = dir.file("quick-open");

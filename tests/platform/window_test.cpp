@@ -50,6 +50,10 @@ protected:
 
 TEST_F(WindowTest, MouseEventsArriveInStageCoordinates) {
     platform::Window window({.hidden = true});
+    // X11 and Wayland name the window's class by these, which the menu entry's StartupWMClass
+    // matches (the package test checks the entry).
+    EXPECT_STREQ(SDL_GetHint("SDL_VIDEO_X11_WMCLASS"), platform::kDesktopEntryName);
+    EXPECT_STREQ(SDL_GetHint("SDL_VIDEO_WAYLAND_WMCLASS"), platform::kDesktopEntryName);
     EXPECT_DOUBLE_EQ(window.deviceScale(), 1.0);
     EXPECT_EQ(window.frameWidth(), 800);
     EXPECT_EQ(window.frameHeight(), 600);
@@ -131,6 +135,38 @@ TEST_F(WindowTest, APresentWithChangedRectanglesCopiesOnlyThoseIntoTheWindowsSur
     window.present(frame);  // all of it
     EXPECT_EQ(onWindow(100 + 400, 300), 0x00FF00u);
     cairo_surface_destroy(frame);
+}
+
+// A garment dragged onto the bars and let go there is still dropped: a finger or the mouse that
+// pressed on the stage is followed to its release, at the stage's edge. A press in a bar is not.
+TEST_F(WindowTest, AReleaseOverTheBarsOrOutsideTheWindowIsDeliveredAtTheStagesEdge) {
+    platform::Window window({.hidden = true});
+    SDL_SetWindowSize(window.sdlWindow(), 1000, 600);
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    window.handle(resized);
+    ASSERT_EQ(window.mapping().offsetX, 100);
+
+    ASSERT_EQ(kinds(window.handle(finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f)).pointer),
+              (std::vector{EventKind::Move, EventKind::Down}));
+    auto dragged = window.handle(finger(SDL_FINGERMOTION, 3, 0.95f, 0.5f)).pointer;  // over the right bar
+    ASSERT_EQ(kinds(dragged), std::vector{EventKind::Move});
+    EXPECT_NEAR(dragged[0].stagePoint.x, 800, 1e-6);
+    auto lifted = window.handle(finger(SDL_FINGERUP, 3, 0.97f, 0.5f)).pointer;
+    ASSERT_EQ(kinds(lifted), (std::vector{EventKind::Move, EventKind::Up}));
+    EXPECT_NEAR(lifted[1].stagePoint.x, 800, 1e-6);
+    EXPECT_NEAR(lifted[1].stagePoint.y, 300, 1e-3);
+
+    ASSERT_EQ(kinds(window.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 500, 300)).pointer), std::vector{EventKind::Down});
+    auto outside = window.handle(mouseButton(SDL_MOUSEBUTTONUP, -40, 700)).pointer;  // let go below the window
+    ASSERT_EQ(kinds(outside), std::vector{EventKind::Up});
+    EXPECT_DOUBLE_EQ(outside[0].stagePoint.x, 0);
+    EXPECT_NEAR(outside[0].stagePoint.y, 600, 1e-6);
+
+    EXPECT_TRUE(window.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 50, 300)).pointer.empty()) << "a press in a bar";
+    EXPECT_TRUE(window.handle(mouseMotion(40, 300)).pointer.empty());
+    EXPECT_TRUE(window.handle(mouseButton(SDL_MOUSEBUTTONUP, 40, 300)).pointer.empty());
 }
 
 TEST_F(WindowTest, PresentsFramesOfAnySizeAndQuitsOnRequest) {

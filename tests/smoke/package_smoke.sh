@@ -36,6 +36,8 @@ for f in bin/quillaby-salon bin/salon-replay \
   [ -e "$usr/$f" ] || { echo "the package lacks /usr/$f"; exit 1; }
 done
 grep -qx "Exec=quillaby-salon" "$usr/share/applications/com.quillaby.Salon.desktop" || { echo "desktop entry does not start quillaby-salon"; exit 1; }
+# docks match the game's window to the entry (and its icon) by the window's class
+grep -qx "StartupWMClass=com.quillaby.Salon" "$usr/share/applications/com.quillaby.Salon.desktop" || { echo "desktop entry names no window class"; exit 1; }
 if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$usr/share/applications/com.quillaby.Salon.desktop"; fi
 if command -v appstreamcli >/dev/null; then appstreamcli validate --no-net "$usr/share/metainfo/com.quillaby.Salon.metainfo.xml"; fi
 

@@ -1,6 +1,7 @@
 #include "platform/real/desktop_url_opener.h"
 
 #include <fcntl.h>
+#include <gio/gio.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -11,10 +12,24 @@ extern char** environ;
 
 namespace platform {
 
-DesktopUrlOpener::DesktopUrlOpener(std::string program) : program_(std::move(program)) {}
+bool desktopHandlesScheme(const std::string& scheme) {
+    GAppInfo* app = g_app_info_get_default_for_uri_scheme(scheme.c_str());
+    if (!app) return false;
+    g_object_unref(app);
+    return true;
+}
+
+DesktopUrlOpener::DesktopUrlOpener(std::string program, SchemeCheck handles)
+    : program_(std::move(program)), handles_(std::move(handles)) {}
 
 bool DesktopUrlOpener::open(const std::string& url) {
     if (!isOpenableUrl(url)) return false;
+    std::string address = url;
+    if (!isWebUrl(url)) {
+        std::string scheme = url.substr(0, url.find(':'));
+        if (!handles_ || !handles_(scheme)) address = browserAddressOf(url);
+        if (address.empty()) return false;
+    }
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -28,7 +43,7 @@ bool DesktopUrlOpener::open(const std::string& url) {
 
     // The address is one argument of its own, never parsed by a shell; isOpenableUrl has
     // ruled out a leading "-" being read as an option.
-    std::string program = program_, address = url;
+    std::string program = program_;
     char* argv[] = {program.data(), address.data(), nullptr};
     pid_t pid = 0;
     int err = posix_spawnp(&pid, program.c_str(), &actions, &attr, argv, environ);

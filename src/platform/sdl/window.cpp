@@ -32,6 +32,10 @@ Window::Window(WindowOptions options) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     }
+    // The window's class is the menu entry's name (its StartupWMClass), so docks and task bars
+    // show the entry's icon for it. Elsewhere SDL ignores these.
+    SDL_SetHint("SDL_VIDEO_X11_WMCLASS", kDesktopEntryName);
+    SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopEntryName);
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());

@@ -22,6 +22,10 @@ union SDL_Event;
 
 namespace platform {
 
+// The desktop menu entry's name (packaging/com.quillaby.Salon.desktop), which the window's class
+// must match.
+inline constexpr const char* kDesktopEntryName = "com.quillaby.Salon";
+
 struct WindowOptions {
     int width = 800;  // initial size in window units
     int height = 600;
