@@ -6,6 +6,9 @@
 #include "engine/art.h"
 #include "model/finish_scene.h"
 
+#include <cmath>
+
+#include "engine/clip.h"
 #include "engine/symbol.h"
 #include "model/library.h"
 #include "model/words.h"
@@ -28,6 +31,11 @@ constexpr engine::Point kRibbon{545, 40};
 constexpr engine::Point kSave{565, 320}, kPrint{712, 320}, kMoreGames{638, 430}, kReplay{638, 530};
 // The save notice stands over the save and print buttons, under the banners.
 constexpr engine::Point kSaveNotice{638, 252};
+// The advert card's close button, over the card's top right corner; it starts to beat after
+// kAdCloseBeatsFrom ticks of the card's kAdCardFrames, and beats on until it is tapped.
+constexpr engine::Point kAdClose{640, 106};
+constexpr double kAdCloseScale = 1.4;  // a child's whole fingertip, on the smallest phone too
+constexpr int kAdCardFrames = 120, kAdCloseBeatsFrom = 76;
 
 void definePromoBanner(engine::Library& lib) {
     lib.define("PromoBanner", 1)
@@ -48,13 +56,26 @@ void defineHouseAdvert(engine::Library& lib) {
         .button()
         .stopAt(1);
     // In stage units, shown at the root's origin: the dimmed stage takes every pointer event.
-    lib.define("HouseAdCard", 1)
-        .art(1, engine::svg(kArt, "houseAdDim"))
-        .art(1, engine::svg(kArt, "houseAdCard"))
-        .art(1, words(text("finish.more_title"), 190, 138, 420, 32, kWhite, 0x6A4BC4, 5))
-        .art(1, words(text("finish.more_line"), 170, 378, 460, 26, kTextColour, kWhite, 3))
-        .art(1, words(text("finish.more_ask"), 170, 424, 460, 22, 0x8A5A7E, kWhite, 2))
-        .child("adCloseBut", "HouseAdClose", engine::at(644, 102));
+    // The card stands still for a while; then its close button beats, again and again, so a
+    // child who cannot read the words sees where to tap.
+    engine::Symbol& card = lib.define("HouseAdCard", kAdCardFrames);
+    const engine::ArtItem look[] = {
+        engine::svg(kArt, "houseAdDim"),
+        engine::svg(kArt, "houseAdCard"),
+        words(text("finish.more_title"), 190, 138, 420, 32, kWhite, 0x6A4BC4, 5),
+        words(text("finish.more_line"), 170, 378, 460, 26, kTextColour, kWhite, 3),
+        words(text("finish.more_ask"), 170, 424, 460, 22, 0x8A5A7E, kWhite, 2),
+    };
+    for (const engine::ArtItem& item : look) card.art(1, kAdCardFrames, [item](int) { return item; });
+    card.childMoving("adCloseBut", "HouseAdClose", [](int f) {
+        double beat = 0;
+        if (f >= kAdCloseBeatsFrom) {
+            double t = double(f - kAdCloseBeatsFrom) / (kAdCardFrames - kAdCloseBeatsFrom + 1);
+            beat = 0.5 - 0.5 * std::cos(2 * M_PI * 2 * t);  // two beats a round
+        }
+        return engine::at(kAdClose.x, kAdClose.y, kAdCloseScale * (1 + 0.14 * beat));
+    });
+    card.script(kAdCardFrames, [](engine::Clip& self) { self.gotoAndPlay(kAdCloseBeatsFrom); });
 }
 
 void defineFinishTitle(engine::Library& lib) {

@@ -2,7 +2,9 @@
 // its round button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/clip.h"
 #include "engine/stage.h"
@@ -88,6 +90,41 @@ TEST_F(HouseAdvert, CloseButtonGivesTheSceneBackAndTheNextLoadComesLater) {
     for (const auto& c : game->root().children()) cards += c->name() == shell::HouseAds::kCardName;
     EXPECT_EQ(cards, 1);  // the closed card went when the new one came
     EXPECT_FALSE(ads().isReady());
+}
+
+// A child who cannot read closes the card by its one big round button: a fingertip wide on the
+// smallest phone (44 CSS px where the stage is drawn at 0.625), still at first, then beating
+// until it is tapped; a tap anywhere on it closes the card, at any beat.
+TEST_F(HouseAdvert, TheCloseButtonIsFingerBigAndBeatsAfterAWhile) {
+    constexpr double kFingertip = 44 / 0.625;
+    start();
+    ticks(kDelay);
+    enterFinish();
+    ASSERT_TRUE(ads().showing());
+    engine::Clip& close = *card()->child(shell::HouseAds::kCloseName);
+    engine::Rect still = close.stageBounds();
+    EXPECT_GE(still.w, kFingertip * 1.3);
+    EXPECT_GE(still.h, kFingertip * 1.3);
+    std::vector<double> scales;
+    for (int i = 0; i < 8 * engine::kTicksPerSecond; ++i) {
+        ticks(1);
+        scales.push_back(close.scaleX());
+    }
+    // still for a while, then growing and shrinking back, more than once
+    const double rest = scales.front();
+    EXPECT_TRUE(
+        std::all_of(scales.begin(), scales.begin() + engine::kTicksPerSecond, [rest](double s) { return s == rest; }));
+    EXPECT_GT(*std::max_element(scales.begin(), scales.end()), rest * 1.1);
+    int beats = 0;
+    for (size_t i = 1; i + 1 < scales.size(); ++i) beats += scales[i] > scales[i - 1] && scales[i] >= scales[i + 1];
+    EXPECT_GE(beats, 4);
+    // a tap near the top of the beating button closes the card
+    engine::Rect now = close.stageBounds();
+    engine::Point edge{now.x + now.w / 2, now.y + now.h * 0.15};
+    engine::Clip* target = game->stage().targetAt(edge);
+    EXPECT_EQ(target, &close) << (target ? target->path() : std::string("nothing"));
+    tap(edge);
+    EXPECT_FALSE(ads().showing());
 }
 
 TEST_F(HouseAdvert, NothingIsReadyWithoutInitialising) {
