@@ -20,6 +20,8 @@
 #include "engine/renderer.h"
 #include "engine/stage.h"
 #include "platform/headless/headless_services.h"
+#include "platform/look_folder.h"
+#include "shell/picture_jpeg.h"
 #include "shell/automation/headless_host.h"
 #include "shell/automation/runner.h"
 #include "shell/automation/script.h"
@@ -370,5 +372,32 @@ void BM_HeadlessDemo(benchmark::State& state) {
         benchmark::Counter(gameSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HeadlessDemo)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// What the finish costs to keep its look, beside what the save button costs for the same
+// picture (Arg 0: the capture and its JPEG, the baseline run alongside): Arg 1 keeps it in memory
+// (the picture, its thumbnail and both JPEGs), Arg 2 in a folder on disk, written and flushed
+// atomically as the desktop does, the book trimmed to its 24.
+void BM_KeepLook(benchmark::State& state) {
+    Tour tour;
+    for (const char* scene : {"instPage", "level1", "level5", "final"}) {
+        tour.game.stage().listeners().clear();
+        tour.game.gotoScene(scene);
+    }
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "salon-keep-look-bench";
+    std::filesystem::remove_all(folder);
+    platform::LookFolder disk(folder);
+    platform::MemoryLookShelf memory;
+    shell::LookBook onDisk(disk), inMemory(memory);
+    engine::Clip& backdrop = tour.game.clip("bgMc");
+    for (auto _ : state) {
+        cairo_surface_t* picture = tour.game.renderer().capture(backdrop, 800, 600);
+        if (state.range(0) == 0) benchmark::DoNotOptimize(shell::encodeJpeg(picture, 100));
+        if (state.range(0) == 1) inMemory.keep(picture);
+        if (state.range(0) == 2) onDisk.keep(picture);
+        cairo_surface_destroy(picture);
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_KeepLook)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace

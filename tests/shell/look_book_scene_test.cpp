@@ -94,6 +94,35 @@ TEST_F(LookBookScene, EachFinishKeepsItsLookInOrderAndARestartStillHasThem) {
     cairo_surface_destroy(kept);
 }
 
+// A shelf on a full disk: whatever it had, it keeps nothing new.
+class FullDiskShelf final : public platform::LookShelf {
+public:
+    std::vector<Entry> list() override { return {}; }
+    std::optional<std::string> picture(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> put(const std::vector<uint8_t>&, const std::vector<uint8_t>&) override {
+        ++puts;
+        return std::nullopt;
+    }
+    void remove(const std::string&) override {}
+    int puts = 0;
+};
+
+TEST(LookBookFullDisk, TheFinishGoesOnAsEverWithNothingToldToTheChild) {
+    FullDiskShelf full;
+    platform::HeadlessServices s{SALON_ASSETS_DIR "/sounds", shell::kSoundAssets, &full};
+    shell::SalonGame game{s.services, SALON_ASSETS_DIR, testing_support::stockSettings()};
+    testing_support::jumpTo(game, {"instPage", "level1", "level5"});
+    game.sound().takeEffectsLog();
+    testing_support::jumpTo(game, {"final"});
+    for (int i = 0; i < engine::kTicksPerSecond * 4; ++i) game.tick();
+    EXPECT_EQ(full.puts, 1);
+    EXPECT_EQ(game.looks().size(), 0u);
+    EXPECT_EQ(game.scene(), "final");
+    EXPECT_FALSE(game.clip("saveNote").visible() && game.clip("saveNote").currentFrame() != 1);
+    EXPECT_EQ(game.sound().takeEffectsLog(), std::vector<std::string>{"clap"});
+    EXPECT_TRUE(s.log.lines().empty());
+}
+
 TEST_F(LookBookScene, TheAlbumOnTheTitleOpensTheBookAndTheBackArrowReturns) {
     reachFinish();
     ticks(5);
