@@ -284,8 +284,8 @@ def title_bow():
 
 
 def title_deco():
-    """Salon things around the play button, clear of the banner below it."""
-    items = [scissors(478, 196, 1.4, rot=-30), comb(748, 250, 1.0, rot=75)]
+    """Salon things around the play button, clear of the banner below it and the album button."""
+    items = [scissors(478, 196, 1.4, rot=-30)]
     for x, y, r in ((470, 290, 13), (500, 318, 8), (520, 150, 7), (744, 140, 11), (770, 110, 7), (540, 300, 6)):
         items.append(circle(x, y, r, doc.gradient([(0, "#FFFFFF", 0.9), (1, "#CDEFF2", 0.6)], 0.3, 0.3, 0.7, radial=True),
                             stroke="#9ADBE3", width=2))
