@@ -5,7 +5,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { launchBrowser, nativeReplay, openGame, phone, playWithTouches, root, scriptLines, serveSite, stageSized, tablet } from './salon_page.mjs';
+import { launchBrowser, nativeReplay, openGame, phone, playWithTouches, root, scriptLines, serveSite, site, stageSized, tablet } from './salon_page.mjs';
 
 const demoScript = path.join(root, 'assets/demo/demo.txt');
 // Parts of the dump that differ by the nature of the platform or of a finger (see the README).
@@ -81,6 +81,55 @@ describe('the page', () => {
     assert.match(text[1], /WebAssembly/);
     assert.equal(await old.evaluate(() => typeof window.Module), 'undefined');  // nothing else was tried
     await old.close();
+  });
+
+  test('a device that will not give more memory gets the failure screen, and a way to play again', async () => {
+    // The browser refuses every growth of the game's memory from the title on, as a phone's does
+    // when it runs short.
+    const { page, problems } = await openGame(browser, server.url, tablet, { query: '?scripted', setUp: () => {
+      const grow = WebAssembly.Memory.prototype.grow;
+      WebAssembly.Memory.prototype.grow = function (pages) {
+        if (window.refuseMemory) throw new RangeError('WebAssembly.Memory.grow(): Maximum memory size exceeded');
+        return grow.call(this, pages);
+      };
+    } });
+    await page.evaluate(() => { window.refuseMemory = true; });
+    const failed = () => page.evaluate(() => !document.getElementById('reload').hidden);
+    for (const line of scriptLines(demoScript)) {
+      if (await failed()) break;
+      await page.evaluate((l) => { try { window.salon.command(l); } catch { /* the game stopped under it */ } }, line);
+    }
+    assert.equal(await failed(), true, 'the game played the demo without more memory');
+    const screen = await page.evaluate(() => ({
+      cover: !document.getElementById('loading').hidden,
+      canvas: !document.getElementById('canvas').hidden,
+      message: document.getElementById('message').textContent,
+    }));
+    assert.deepEqual({ ...screen, message: /memory/.test(screen.message) }, { cover: true, canvas: false, message: true });
+    // Nothing of the stopped game is read any more: its dump throws rather than give a broken one.
+    const dump = await page.evaluate(() => { try { return ['returned', JSON.stringify(window.salon.dump())]; } catch (e) { return ['threw', e.message]; } });
+    assert.equal(dump[0], 'threw');
+    // The abort is the only complaint (a shot taken in the command's own call rejects there instead).
+    assert.ok(problems.every((p) => /Aborted\(OOM\)/.test(p)), problems.join('\n'));
+    // The button starts the game again, on a page that gets its memory this time.
+    await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('#reload')]);
+    await page.waitForFunction(() => window.salon && window.salon.readyAt, { timeout: 120000 });
+    assert.equal((await page.evaluate(() => window.salon.dump())).scene, 'startPage');
+    await page.close();
+  });
+
+  test('the module asks for no more memory than a phone lets it reserve', () => {
+    // The memory section of game.wasm: its limits, as LEB128 page counts of 64 KiB.
+    const wasm = fs.readFileSync(path.join(site, 'game.wasm'));
+    let at = 8, limits = null;
+    const leb = () => { let v = 0, shift = 0, b; do { b = wasm[at++]; v += (b & 0x7f) * 2 ** shift; shift += 7; } while (b & 0x80); return v; };
+    while (at < wasm.length && !limits) {
+      const id = wasm[at++], size = leb(), end = at + size;
+      if (id === 5) { leb(); const flags = leb(); limits = { initial: leb(), maximum: flags & 1 ? leb() : Infinity }; }
+      at = end;
+    }
+    assert.ok(limits, 'game.wasm defines its memory');
+    assert.ok(limits.maximum * 65536 <= 512 * 2 ** 20, `maximum ${limits.maximum * 65536} bytes`);
   });
 
   test('the title music plays through the browser\'s audio from the first tap on', async () => {

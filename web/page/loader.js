@@ -13,6 +13,20 @@
     loading.querySelector('.bar').hidden = true;
   }
 
+  // The game stopped in play (the device would not give it more memory, or a fault): its cover
+  // comes back over the stage with a way to start again; nothing of the game runs from then on.
+  const reload = document.getElementById('reload');
+  reload.addEventListener('click', () => location.reload());
+  let stopped = null;
+  function stopGame(text) {
+    if (stopped) return;
+    stopped = text;
+    fail(text);
+    loading.hidden = false;
+    canvas.hidden = true;
+    reload.hidden = false;
+  }
+
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     fail('This browser cannot play Quillaby Salon: it has no WebAssembly. ' +
          'A current Chrome, Firefox, Safari or Edge plays it.');
@@ -120,6 +134,14 @@
         fail('The game could not start: ' + text);
         readyReject(new Error(text));
       },
+      // Linked so that a refused memory growth aborts at once ("OOM") rather than leave the game
+      // half drawn on a failed allocation.
+      onAbort(what) {
+        stopGame(String(what).includes('OOM')
+          ? 'This device could not give the game enough memory. Close other apps or tabs, then reload to play again.'
+          : 'Something went wrong and the game stopped. Reload to play again.');
+        readyReject(new Error(String(what)));
+      },
     };
     window.Module = Module;
     const script = document.createElement('script');
@@ -143,7 +165,9 @@
   });
 
   // The game's automation: the same scripts and dump as salon-replay.
-  const call = (name, ...args) => window.Module.ccall(name, 'string', args.map(() => 'string'), args);
+  // A game that stopped answers nothing: its memory may be half written.
+  const live = () => { if (stopped) throw new Error('the game has stopped: ' + stopped); return window.Module; };
+  const call = (name, ...args) => live().ccall(name, 'string', args.map(() => 'string'), args);
   const json = (name, ...args) => JSON.parse(call(name, ...args));
   window.salon = {
     ready,
@@ -175,9 +199,9 @@
       const k = rect.width / canvas.width;
       return { x: rect.left + (m.offsetX + x * m.scale) * k, y: rect.top + (m.offsetY + y * m.scale) * k };
     },
-    hold: (held) => window.Module.ccall('salon_hold', null, ['number'], [held ? 1 : 0]),
-    advance: (ticks) => window.Module.ccall('salon_advance', null, ['number'], [ticks | 0]),
-    playDemo: () => window.Module.ccall('salon_play_demo', null, [], []),
+    hold: (held) => live().ccall('salon_hold', null, ['number'], [held ? 1 : 0]),
+    advance: (ticks) => live().ccall('salon_advance', null, ['number'], [ticks | 0]),
+    playDemo: () => live().ccall('salon_play_demo', null, [], []),
   };
   if (new URLSearchParams(location.search).has('demo')) ready.then(() => window.salon.playDemo(), () => {});
 })();
