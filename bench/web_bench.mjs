@@ -1,121 +1,211 @@
 // The browser build measured in Debian's headless Chromium, pinned to one core where taskset
-// exists, each figure beside a baseline measured in the same run:
-//   - the frames of each scene along the built-in demo at pixel ratio 2: the median frame, and
-//     the busiest one (a scene's first frames draw its art at the screen's scale for the first
-//     time), each the median of the runs, beside the upload and draw of an empty frame of the
-//     same size through WebGL;
-//   - navigation to the first drawn title frame over localhost, beside loading a bare page;
-//   - the bytes a first visit transfers, compressed (the page's own and the offline copy's);
-//   - the page's memory after the demo (JavaScript heap and the game's WebAssembly memory).
-//     node bench/web_bench.mjs [RUNS]          (after scripts/web --build; tests/web's npm install)
+// exists, each figure beside a baseline measured in the same browser run:
+//   - every frame of the built-in demo, each timed from the command that caused it (a tick, or a
+//     tap, press or move, whose frame is drawn inside the command) to gl.finish(), on a tablet
+//     (1024×768 at pixel ratio 2), a big tablet (1366×1024 ×2) and a phone (844×390 ×3), with the
+//     CPU at full speed and slowed 4× (CDP's CPU throttling); the frames of a scene change (from
+//     the command that led to it to the new scene's first frame) apart from the rest;
+//   - the baseline: a page that draws the same scene's layers, pre-rendered as PNGs at the same
+//     scale by build/salon-scene-layers, with the canvas's 2D drawing: a warm full redraw, and a
+//     cold one that decodes the pictures first;
+//   - navigation to the first drawn title frame, beside the baseline page's first title drawing;
+//   - the game's WebAssembly memory after five plays of the demo in one page (at full speed);
+//   - the bytes a first visit transfers, compressed.
+//     node bench/web_bench.mjs [RUNS]        (after scripts/build, scripts/web --build and
+//                                            tests/web's npm install; SALON_SITE=DIR another site)
+//   SALON_BENCH_DEVICES=tablet,phone and SALON_BENCH_THROTTLES=1 measure only those.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { launchBrowser, root, scriptLines, serveSite, site, tablet } from '../tests/web/salon_page.mjs';
+import { launchBrowser, root, scriptLines, serveSite, site } from '../tests/web/salon_page.mjs';
 
-const runs = Number(process.argv[2] || 3);
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-const ms = (x) => x.toFixed(2) + ' ms';
-// The scene labels are the root frames' (shell/salon_game.h), whose numbers are not the order of
-// play: level6 is the wash, level2 the style station. Each row names its station beside them.
-const stationOf = {
-  startPage: 'title', level1: 'steam', level6: 'wash', level2: 'style', level3: 'colour',
-  level4: 'make-up', level5: 'dress-up', final: 'finish', instPage: 'how to play',
+const runs = Number(process.argv[2] || 1);
+const demo = scriptLines(path.join(root, 'assets/demo/demo.txt'));
+const devices = {
+  tablet: { width: 1024, height: 768, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true },
+  'big tablet': { width: 1366, height: 1024, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true },
+  phone: { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true },
 };
-const sceneName = (label) => (stationOf[label] ? `${label} (${stationOf[label]})` : label);
+const throttles = (process.env.SALON_BENCH_THROTTLES || '1,4').split(',').map(Number);
+for (const name of Object.keys(devices))
+  if (process.env.SALON_BENCH_DEVICES && !process.env.SALON_BENCH_DEVICES.split(',').includes(name)) delete devices[name];
+const plays = 5;
+// The scenes by their root frames' labels (shell/salon_game.h), named as the child meets them.
+const sceneOrder = [['startPage', 'title'], ['instPage', 'instructions'], ['level1', 'steam'], ['level6', 'wash'],
+  ['level2', 'style'], ['level3', 'colour'], ['level4', 'make-up'], ['level5', 'dress-up'], ['final', 'finish']];
+const sceneName = Object.fromEntries(sceneOrder);
+// The first shot of each scene in the demo: the layers the baseline draws for it.
+const shotOf = { startPage: '01-title', instPage: '02-instructions', level1: '03-steam', level6: '06-wash-wetting',
+  level2: '10-style-put-up', level3: '12-colour', level4: '13-makeup', level5: '14-dress-up', final: '15-finish' };
+const drawingVerbs = new Set(['tap', 'move', 'down', 'up']);
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const ms = (x) => (x >= 100 ? x.toFixed(0) : x.toFixed(1)) + ' ms';
+const mb = (b) => (b / 2 ** 20).toFixed(0) + ' MB';
 
 function pinnedChromium() {
   try {
     execFileSync('sh', ['-c', 'command -v taskset']);
   } catch {
-    return [];
+    return '';
   }
   const wrapper = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'salon-bench-')), 'chromium');
   fs.writeFileSync(wrapper, `#!/bin/sh\nexec taskset -c 0 ${execFileSync('sh', ['-c', 'command -v chromium']).toString().trim()} "$@"\n`, { mode: 0o755 });
   process.env.SALON_CHROMIUM = wrapper;
-  return ['(pinned to core 0)'];
+  return ' (pinned to core 0)';
 }
 
-async function open(browser, url, device) {
-  const context = await browser.createBrowserContext();  // nothing cached from an earlier run
+// A fresh page (nothing cached from an earlier one) on `device`, its CPU slowed `throttle` times.
+async function newPage(browser, device, throttle) {
+  const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.emulate({ viewport: device, userAgent: await browser.userAgent() });
-  const start = Date.now();
-  await page.goto(url, { waitUntil: 'load' });
-  await page.waitForFunction(() => window.salon && window.salon.readyAt, { timeout: 120000 });
-  return { page, context, wall: Date.now() - start };
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+  return { page, context };
 }
 
-// Each tick of the demo timed inside the page; a tick's frame is charged to the scene the demo
-// last checked it was in.
-async function demoFrames(browser, url) {
-  const { page, context } = await open(browser, url + '?scripted', tablet);
-  const frames = {};
-  let scene = 'startPage';
-  for (const line of scriptLines(path.join(root, 'assets/demo/demo.txt'))) {
+async function openGame(browser, url, device, throttle) {
+  const { page, context } = await newPage(browser, device, throttle);
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.salon && window.salon.readyAt, { timeout: 600000, polling: 100 });
+  return { page, context };
+}
+
+// Runs in the page: times `work` from its call to gl.finish(), then reads the scene it left.
+function installFrameTimer(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const gl = canvas.getContext('webgl2') || canvas.getContext('webgl');
+    window.timedFrame = (work) => {
+      const t = performance.now();
+      work();
+      gl.finish();
+      const elapsed = performance.now() - t;
+      return { ms: elapsed, scene: window.salon.dump().scene };
+    };
+  });
+}
+
+// One play of the demo with every frame timed: [{ms, scene, input}] in order.
+async function timedPlay(page) {
+  const frames = [];
+  for (const line of demo) {
     const [verb, ...args] = line.split(/\s+/);
     if (verb === 'tick') {
-      const times = await page.evaluate((n) => {
+      frames.push(...await page.evaluate((n) => {
         const out = [];
-        for (let i = 0; i < n; ++i) {
-          const t = performance.now();
-          window.salon.advance(1);
-          out.push(performance.now() - t);
-        }
+        for (let i = 0; i < n; ++i) out.push(window.timedFrame(() => window.salon.advance(1)));
         return out;
-      }, Number(args[0]));
-      (frames[scene] = frames[scene] || []).push(...times);
+      }, Number(args[0])));
     } else if (verb === 'shot' || verb === 'dump') {
       continue;
+    } else if (drawingVerbs.has(verb)) {
+      frames.push({ ...await page.evaluate((l) => window.timedFrame(() => window.salon.command(l)), line), input: true });
     } else {
-      if (verb === 'expect' && args[0] === 'scene') scene = args[1];
       await page.evaluate((l) => window.salon.command(l), line);
     }
   }
-  const memory = await page.evaluate(() => ({ wasm: window.Module.HEAP8.length }));
-  const metrics = await page.metrics();
-  memory.js = metrics.JSHeapUsedSize;
-  await context.close();
-  const summary = {};
-  for (const [name, times] of Object.entries(frames)) summary[name] = { median: median(times), busiest: Math.max(...times) };
-  return { summary, memory };
+  return frames;
 }
 
-// The floor of a frame at the canvas's size: one texture upload and draw through WebGL.
-async function uploadFloor(browser) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.emulate({ viewport: tablet, userAgent: await browser.userAgent() });
-  const t = await page.evaluate(() => {
-    const canvas = document.createElement('canvas');
-    canvas.width = innerWidth * devicePixelRatio;
-    canvas.height = innerHeight * devicePixelRatio;
-    document.body.appendChild(canvas);
-    const gl = canvas.getContext('webgl');
-    const pixels = new Uint8Array(canvas.width * canvas.height * 4).fill(200);
-    gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
-    const times = [];
-    for (let i = 0; i < 30; ++i) {
-      const s = performance.now();
-      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, canvas.width, canvas.height, 0, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
-      gl.drawArrays(gl.TRIANGLES, 0, 3);
-      gl.finish();
-      times.push(performance.now() - s);
+async function untimedPlay(page) {
+  for (const line of demo) {
+    const [verb, ...args] = line.split(/\s+/);
+    if (verb === 'shot' || verb === 'dump') continue;
+    if (verb === 'tick') await page.evaluate((n) => window.salon.advance(n), Number(args[0]));
+    else await page.evaluate((l) => window.salon.command(l), line);
+  }
+}
+
+// Per scene: the scene change that led into it (from the command that caused it to the scene's
+// first frame: the worst of those frames) and the rest of its frames (median and worst).
+function summarise(frames) {
+  const scenes = {};
+  let previous = 'startPage', lastInput = 0;
+  const of = (s) => (scenes[s] = scenes[s] || { change: 0, frames: [] });
+  frames.forEach((f, i) => {
+    if (f.input) lastInput = i;
+    if (f.scene !== previous) {
+      const change = frames.slice(Math.min(lastInput, i), i + 1).map((x) => x.ms);
+      of(f.scene).change = Math.max(of(f.scene).change, ...change);
+      for (let j = lastInput; j < i; ++j) of(previous).frames.pop();  // counted as the change's
+      lastInput = i + 1;
+    } else {
+      of(f.scene).frames.push(f.ms);
     }
-    return times.sort((a, b) => a - b)[15];
+    previous = f.scene;
   });
-  await context.close();
-  return t;
+  const out = {};
+  for (const [label, s] of Object.entries(scenes))
+    out[label] = { change: s.change, median: s.frames.length ? median(s.frames) : 0, busiest: Math.max(0, ...s.frames) };
+  out.all = { busiest: Math.max(...frames.map((f) => f.ms)), over: (limit) => frames.filter((f) => f.ms > limit).length, count: frames.length };
+  return out;
 }
 
-async function bareLoad(browser, url) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  const start = Date.now();
-  await page.goto(url + 'icons/icon.svg', { waitUntil: 'load' });
-  const t = Date.now() - start;
+// The baseline page: the layers of one scene drawn on a 2D canvas the size of the stage.
+const baselinePage = `<!doctype html><meta charset="utf-8"><style>body{margin:0}canvas{width:100vw}</style>
+<canvas id="c"></canvas><script>
+async function load(scene) {
+  const list = await (await fetch(scene + '/layers.json')).json();
+  const blobs = await Promise.all(list.map(async (l) => (await fetch(scene + '/' + l.file)).blob()));
+  return { list, blobs };
+}
+function draw(ctx, list, images) {
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.globalAlpha = 1;
+  ctx.fillStyle = '#fff';
+  ctx.fillRect(0, 0, ctx.canvas.width, ctx.canvas.height);
+  list.forEach((l, i) => {
+    ctx.setTransform(...l.matrix);
+    ctx.globalAlpha = l.alpha;
+    ctx.drawImage(images[i], 0, 0);
+  });
+  ctx.getImageData(0, 0, 1, 1);  // waits for the drawing to be done
+}
+window.measure = async (scene, width, height) => {
+  const canvas = document.getElementById('c');
+  canvas.width = width; canvas.height = height;
+  const ctx = canvas.getContext('2d');
+  const { list, blobs } = await load(scene);
+  const t = performance.now();
+  const images = await Promise.all(blobs.map((b) => createImageBitmap(b)));
+  draw(ctx, list, images);
+  const cold = performance.now() - t;
+  const warm = [];
+  for (let i = 0; i < 9; ++i) { const s = performance.now(); draw(ctx, list, images); warm.push(performance.now() - s); }
+  return { cold, warm: warm.sort((a, b) => a - b)[4], layers: list.length };
+};
+// The first title drawing from navigation on, as the game's first title frame is timed.
+if (location.hash.startsWith('#first=')) {
+  const [scene, w, h] = location.hash.slice(7).split(',');
+  load(scene).then(async ({ list, blobs }) => {
+    const canvas = document.getElementById('c');
+    canvas.width = Number(w); canvas.height = Number(h);
+    draw(canvas.getContext('2d'), list, await Promise.all(blobs.map((b) => createImageBitmap(b))));
+    window.readyAt = performance.now();
+  });
+}
+</script>`;
+
+async function baselineScenes(browser, url, device, throttle, scale) {
+  const { page, context } = await newPage(browser, device, throttle);
+  await page.goto(url + 'baseline.html', { waitUntil: 'load' });
+  const out = {};
+  for (const [label] of sceneOrder)
+    out[label] = await page.evaluate((s, w, h) => window.measure(s, w, h), `${scale}/${shotOf[label]}`,
+      Math.round(800 * scale), Math.round(600 * scale));
+  await context.close();
+  return out;
+}
+
+async function baselineFirst(browser, url, device, throttle, scale) {
+  const { page, context } = await newPage(browser, device, throttle);
+  await page.goto(`${url}baseline.html#first=${scale}/${shotOf.startPage},${Math.round(800 * scale)},${Math.round(600 * scale)}`, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.readyAt, { timeout: 600000, polling: 50 });
+  const t = await page.evaluate(() => window.readyAt);
   await context.close();
   return t;
 }
@@ -127,7 +217,7 @@ async function firstVisitBytes(browser, url) {
   await cdp.send('Network.enable');
   let bytes = 0;
   cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
-  await page.emulate({ viewport: tablet, userAgent: await browser.userAgent() });
+  await page.emulate({ viewport: Object.values(devices)[0], userAgent: await browser.userAgent() });
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForFunction(() => window.salon && window.salon.readyAt, { timeout: 120000 });
   await context.close();
@@ -140,35 +230,67 @@ async function firstVisitBytes(browser, url) {
   return { page: bytes, offline };
 }
 
-const notes = pinnedChromium();
+const note = pinnedChromium();
 const server = await serveSite();
+const layersDir = fs.mkdtempSync(path.join(os.tmpdir(), 'salon-layers-'));
+fs.writeFileSync(path.join(layersDir, 'baseline.html'), baselinePage);
 const browser = await launchBrowser();
+let layerServer;
 try {
-  const frames = [], floors = [], firsts = [], bares = [];
-  let memory;
-  for (let r = 0; r < runs; ++r) {
-    const d = await demoFrames(browser, server.url);
-    frames.push(d.summary);
-    memory = d.memory;
-    floors.push(await uploadFloor(browser));
-    firsts.push((await open(browser, server.url, tablet).then(async (o) => { const t = await o.page.evaluate(() => window.salon.readyAt); await o.context.close(); return t; })));
-    bares.push(await bareLoad(browser, server.url));
+  // The stage's scale on each device, as the game chose it; the baseline's layers at the same.
+  const scales = {};
+  for (const [name, device] of Object.entries(devices)) {
+    const { page, context } = await openGame(browser, server.url + '?scripted', device, 1);
+    scales[name] = await page.evaluate(() => JSON.parse(window.Module.ccall('salon_mapping', 'string', [], [])).scale);
+    await context.close();
   }
-  const floor = median(floors);
-  console.log(`Quillaby Salon in the browser, ${runs} runs ${notes.join(' ')}; tablet 1024×768 at pixel ratio 2`);
-  console.log(`\nFrames of each scene (median of runs), beside the upload of an empty frame (${ms(floor)}):`);
-  console.log(`  ${'scene'.padEnd(20)} ${'median'.padStart(10)} ${'busiest'.padStart(10)}   busiest / upload`);
-  for (const scene of Object.keys(frames[0])) {
-    const m = median(frames.map((f) => f[scene].median)), b = median(frames.map((f) => f[scene].busiest));
-    console.log(`  ${sceneName(scene).padEnd(20)} ${ms(m).padStart(10)} ${ms(b).padStart(10)}   ${(b / floor).toFixed(1)}×`);
+  execFileSync(path.join(root, 'build/salon-scene-layers'), [layersDir, ...new Set(Object.values(scales).map(String))],
+    { env: { ...process.env, SDL_AUDIODRIVER: 'dummy', SDL_VIDEODRIVER: 'dummy' }, stdio: 'inherit' });
+  layerServer = await serveSite(layersDir);
+
+  console.log(`Quillaby Salon in the browser, ${runs} run${runs > 1 ? 's' : ''}${note}; medians of runs`);
+  for (const [name, device] of Object.entries(devices)) {
+    const scale = scales[name];
+    console.log(`\n${name}: ${device.width}×${device.height} at pixel ratio ${device.deviceScaleFactor}, stage at ${scale}`);
+    for (const throttle of throttles) {
+      const games = [], bases = [], firsts = [], baseFirsts = [], memories = [];
+      for (let r = 0; r < runs; ++r) {
+        const { page, context } = await openGame(browser, server.url + '?scripted', device, throttle);
+        await installFrameTimer(page);
+        games.push(summarise(await timedPlay(page)));
+        if (throttle === 1) {
+          for (let p = 1; p < plays; ++p) await untimedPlay(page);
+          memories.push(await page.evaluate(() => window.Module.HEAP8.length));
+        }
+        await context.close();
+        bases.push(await baselineScenes(browser, layerServer.url, device, throttle, scale));
+        const first = await openGame(browser, server.url, device, throttle);
+        firsts.push(await first.page.evaluate(() => window.salon.readyAt));
+        await first.context.close();
+        baseFirsts.push(await baselineFirst(browser, layerServer.url, device, throttle, scale));
+      }
+      const m = (f) => median(games.map(f)), b = (f) => median(bases.map(f));
+      console.log(`  CPU ${throttle}×: every frame ≤ ${ms(m((g) => g.all.busiest))} (${m((g) => g.all.over(16.7))} of ${m((g) => g.all.count)} over 16.7 ms, ` +
+        `${m((g) => g.all.over(50))} over 50 ms); first title frame ${ms(median(firsts))}, baseline ${ms(median(baseFirsts))} ` +
+        `(${(median(firsts) / median(baseFirsts)).toFixed(1)}×)` +
+        (memories.length ? `; WebAssembly memory after ${plays} plays ${mb(median(memories))}` : ''));
+      console.log(`    ${'scene'.padEnd(13)} ${'change'.padStart(9)} ${'median'.padStart(9)} ${'busiest'.padStart(9)}` +
+        `   baseline: ${'warm'.padStart(8)} ${'cold'.padStart(9)} layers   change / warm`);
+      for (const [label, title] of sceneOrder) {
+        if (!games[0][label]) continue;
+        const change = m((g) => g[label].change), warm = b((x) => x[label].warm);
+        console.log(`    ${title.padEnd(13)} ${ms(change).padStart(9)} ${ms(m((g) => g[label].median)).padStart(9)} ` +
+          `${ms(m((g) => g[label].busiest)).padStart(9)}             ${ms(warm).padStart(8)} ${ms(b((x) => x[label].cold)).padStart(9)} ` +
+          `${String(bases[0][label].layers).padStart(6)}   ${(change / warm).toFixed(1)}×`);
+      }
+    }
   }
-  const first = median(firsts), bare = median(bares);
-  console.log(`\nNavigation to the first title frame: ${ms(first)} (a bare page: ${ms(bare)}, ${(first / bare).toFixed(1)}×)`);
   const bytes = await firstVisitBytes(browser, server.url);
-  const mb = (b) => (b / 1e6).toFixed(2) + ' MB';
-  console.log(`First visit, compressed: ${mb(bytes.page)} for the page, ${mb(bytes.offline)} for the offline copy, ${mb(bytes.page + bytes.offline)} in all`);
-  console.log(`Memory after the demo: ${mb(memory.js)} JavaScript heap, ${mb(memory.wasm)} WebAssembly memory`);
+  const mbd = (x) => (x / 1e6).toFixed(2) + ' MB';
+  console.log(`\nFirst visit, compressed: ${mbd(bytes.page)} for the page, ${mbd(bytes.offline)} for the offline copy, ${mbd(bytes.page + bytes.offline)} in all`);
 } finally {
   await browser.close();
   server.stop();
+  layerServer?.stop();
+  fs.rmSync(layersDir, { recursive: true, force: true });
 }
