@@ -6,6 +6,8 @@
 // (each picture's file, its transform to device pixels of the stage and its alpha, in drawing order).
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -73,7 +75,20 @@ private:
         if (!(scale > 0)) return;
         const engine::Raster& r = art_.raster(item.kind, scale);
         if (!r.surface) return;
-        add(r.surface, m * Affine::translate(r.origin.x, r.origin.y) * Affine::scale(1 / r.scale, 1 / r.scale), a);
+        Affine pm = m * Affine::translate(r.origin.x, r.origin.y) * Affine::scale(1 / r.scale, 1 / r.scale);
+        // The game keeps a stretched item's resampled look and blits it to whole pixels: the page's
+        // picture is that look, drawn 1:1. Turned or mirrored items keep their transform.
+        if (std::fabs(pm.b) > 1e-9 || std::fabs(pm.c) > 1e-9 || pm.a <= 0 || pm.d <= 0) return add(r.surface, pm, a);
+        int w = cairo_image_surface_get_width(r.surface), h = cairo_image_surface_get_height(r.surface);
+        int sw = std::max(1, int(std::lround(w * pm.a))), sh = std::max(1, int(std::lround(h * pm.d)));
+        cairo_surface_t* look = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sw, sh);
+        cairo_t* cr = cairo_create(look);
+        cairo_scale(cr, double(sw) / w, double(sh) / h);
+        cairo_set_source_surface(cr, r.surface, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        add(look, Affine::translate(std::round(pm.tx), std::round(pm.ty)), a);
+        cairo_surface_destroy(look);
     }
 
     void add(cairo_surface_t* surface, const Affine& m, double alpha) {
