@@ -73,6 +73,35 @@ TEST_F(RecordedArt, ReplaysWithTheDesktopsBoundsAndPixels) {
     EXPECT_TRUE(replayed.covers(ring.kind, {45, 0}));
 }
 
+TEST_F(RecordedArt, AFadedSingleShapeIsDrawnInFadedColoursAndOtherFadedGroupsStayGroups) {
+    std::ofstream(dir_ / "faded.svg") << R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">
+<defs><linearGradient id="sky" x1="0" x2="1"><stop offset="0" stop-color="#3A7BD5"/>
+<stop offset="1" stop-color="#FF9EBB" stop-opacity="0.5"/></linearGradient>
+<clipPath id="pane"><rect x="0" y="40" width="60" height="20"/></clipPath></defs>
+<circle id="blush" cx="30" cy="30" r="12" fill="#F0506E" opacity="0.6"/>
+<rect id="glass" x="50" y="10" width="40" height="30" fill="url(#sky)" opacity="0.7"/>
+<path id="smile" d="M 10 70 Q 30 90 50 70" fill="none" stroke="#5B2A4E" stroke-width="4" opacity="0.8"/>
+<circle id="button" cx="75" cy="75" r="12" fill="#fff" stroke="#C2417A" stroke-width="3" opacity="0.5"/>
+<g id="window" clip-path="url(#pane)"><circle cx="30" cy="50" r="15" fill="#8A4B2E" opacity="0.4"/></g>
+</svg>)svg";
+    // Whether the recording still draws a group through a mask.
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"blush", false}, {"glass", false}, {"smile", false},
+        {"button", true},  // a fill with its stroke over it: faded apart, the stroke would show the fill
+        {"window", true},  // inside a clip, which a group drawn in place would not keep
+    };
+    for (const auto& [id, masked] : cases) {
+        engine::ArtItem item = engine::svg("faded.svg", id);
+        platform::ArtBundle bundle = record({&item});
+        EXPECT_EQ(bundle.at(engine::artKey(item.kind)).script.find(" a mask") != std::string::npos, masked) << id;
+        engine::ArtStore replayed(std::make_unique<platform::RecordedArtSource>(
+            std::make_shared<const platform::ArtBundle>(std::move(bundle)), "art.bundle"));
+        for (double scale : {1.0, 2.56})
+            EXPECT_LE(largestDifference(art_->raster(item.kind, scale), replayed.raster(item.kind, scale)), 1)
+                << id << " at " << scale;
+    }
+}
+
 TEST_F(RecordedArt, AStrokeOnlyPathWithTheDefaultFillIsReportedNotDroppedSilently) {
     // cairo's script writer gives up on this path's empty fill and drops everything after it.
     engine::ArtItem plus = engine::svg("lines.svg", "plus");

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/cairo_string_stream.h"
+#include "platform/real/group_flattening.h"
 
 namespace platform {
 
@@ -20,7 +21,8 @@ std::string scriptOf(cairo_surface_t* recording) {
     cairo_surface_destroy(recording);
     cairo_device_finish(script);
     cairo_device_destroy(script);
-    return status == CAIRO_STATUS_SUCCESS ? out : std::string();
+    // Faded single shapes are drawn in faded colours: the browser rasterises no group for them.
+    return status == CAIRO_STATUS_SUCCESS ? flattenSingleShapeGroups(out) : std::string();
 }
 
 RecordedArt recordSvg(SvgArtSource& source, const engine::SvgArt& art) {
