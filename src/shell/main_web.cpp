@@ -33,6 +33,9 @@ using automation::jsonString;
 constexpr double kTickMs = 1000.0 / engine::kTicksPerSecond;
 // After a stall (a hidden tab, a slow device) the game catches up this many ticks at most.
 constexpr int kMaxCatchUp = 5;
+// Of each animation frame, the part the game may spend before the browser draws: the rest of its
+// 16.7 ms goes to making the next scenes' art ready.
+constexpr uint32_t kFrameMs = 12;
 
 const std::string kAssets = SALON_ASSETS_DIR;
 
@@ -81,10 +84,17 @@ public:
                                                   page_.ads, page_.log, page_.looks}),
           game_(services_, kAssets), scriptedHost_(scripted_), pageHost_(page_),
           host_(scripted ? static_cast<automation::AutomationHost&>(scriptedHost_) : pageHost_),
-          presenter_(window_, game_), held_(scripted || held) {}
+          presenter_(window_, game_), held_(scripted || held) {
+        presenter_.setDeviceMemory(platform::web::deviceMemoryGiB());
+    }
 
     void frame(double now) {
+        const uint32_t deadline = SDL_GetTicks() + kFrameMs;
         pumpEvents();
+        if (!shown_) {
+            prepareTitle(deadline);
+            return;
+        }
         if (!held_) {
             if (nextTick_ == 0) nextTick_ = now + kTickMs;
             for (int n = 0; now >= nextTick_ && n < kMaxCatchUp; ++n) {
@@ -93,12 +103,8 @@ public:
             }
             if (now >= nextTick_) nextTick_ = now + kTickMs;  // far behind: skip, don't spiral
         }
-        presenter_.presentIfChanged(!shown_);
-        if (!shown_) {
-            shown_ = true;
-            platform::web::announceReady();
-            loadSoundsAndStartMusic();
-        }
+        presenter_.presentIfChanged();
+        presenter_.prepareAheadUntil(deadline);
     }
 
     std::string replay(const std::string& text, bool keptLooks) override {
@@ -175,6 +181,23 @@ public:
     }
 
 private:
+    // The title's art is made behind the loading screen a slice a frame, its bar counting it, so
+    // the page stays alive; the title shows once it is all made (or what is left is art the raster
+    // budget leaves for the scene to make as it shows).
+    void prepareTitle(uint32_t deadline) {
+        const double scale = window_.deviceScale();
+        game_.stage().art().setRasterBudget(engine::rasterBudgetFor(scale, platform::web::deviceMemoryGiB()));
+        auto outOfTime = [deadline] { return SDL_TICKS_PASSED(SDL_GetTicks(), deadline); };
+        int made = game_.prepareAhead(shell::PrepareSlice{scale, 8, int64_t(800 * 600 * scale * scale), outOfTime});
+        double readiness = game_.shownSceneReadiness();
+        platform::web::announceProgress(readiness);
+        if (made > 0 && readiness < 1) return;
+        presenter_.presentIfChanged(true);
+        shown_ = true;
+        platform::web::announceReady();
+        loadSoundsAndStartMusic();
+    }
+
     void pumpEvents() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) presenter_.handle(e, {});

@@ -60,14 +60,17 @@
     navigator.serviceWorker.register('sw.js').catch(() => {});
   }
 
-  // Bytes of everything the first visit downloads, for the progress bar (written by the build).
+  // Bytes of everything the first visit downloads, for the progress bar (written by the build),
+  // then the title's art, which the game makes before it shows the title: the last part of the bar.
   let site = null;
   const loaded = {};
+  const artShare = 0.2;
+  let artDone = 0;
   function showProgress() {
     if (!site) return;
     let done = 0;
     for (const k in loaded) done += loaded[k];
-    const part = Math.min(1, done / site.total);
+    const part = Math.min(1, (1 - artShare) * Math.min(1, done / site.total) + artShare * artDone);
     progress.style.width = (part * 100).toFixed(1) + '%';
     progress.parentElement.setAttribute('aria-valuenow', Math.round(part * 100));
   }
@@ -125,7 +128,13 @@
           Module.FS.writeFile(file, bytes);
         }
       }],
+      onArtProgress(part) {
+        artDone = Math.max(artDone, Math.min(1, part));
+        showProgress();
+      },
       onGameReady() {
+        artDone = 1;
+        showProgress();
         window.salon.readyAt = performance.now();  // the first title frame is on the canvas
         loading.hidden = true;
         readyResolve();

@@ -38,6 +38,17 @@ EM_JS(int, queryHas, (const char* flag), {
 
 bool pageAsks(const std::string& flag) { return queryHas(flag.c_str()) != 0; }
 
+EM_JS(double, queryDeviceMemory, (), {
+  const gib = Number(navigator.deviceMemory);
+  return gib > 0 ? gib : 0;
+});
+
+double deviceMemoryGiB() { return queryDeviceMemory(); }
+
+void announceProgress(double done) {
+    EM_ASM({ if (Module.onArtProgress) Module.onArtProgress($0); }, done);
+}
+
 void announceReady() {
     EM_ASM({
         if (Module.onGameReady) Module.onGameReady();

@@ -36,6 +36,11 @@ void runInPage(PageApi& api, std::function<void(double nowMs)> frame);
 // Whether the page's address asks for `flag` (?scripted, say).
 bool pageAsks(const std::string& flag);
 
+// The device's memory in GiB as the browser tells it (navigator.deviceMemory); 0 where it does not.
+double deviceMemoryGiB();
+
+// Tells the page how much of the first scene's art is made, 0..1 (its loading bar counts it).
+void announceProgress(double done);
 // Tells the page the game is drawn and playing (the loading screen goes).
 void announceReady();
 // Tells the page the game cannot start, and why (a file missing from the site, say).
