@@ -1,7 +1,9 @@
 // The browser build measured in Debian's headless Chromium, pinned to one core where taskset
 // exists, each figure beside a baseline measured in the same browser run:
 //   - every frame of the built-in demo, each timed from the command that caused it (a tick, or a
-//     tap, press or move, whose frame is drawn inside the command) to gl.finish(), on a tablet
+//     tap, press or move, whose frame is drawn inside the command) to gl.finish(), with the
+//     browser's animation frame that follows it added (the game spends its spare time there making
+//     the next scenes' art, as a frame of its own loop does after drawing), on a tablet
 //     (1024×768 at pixel ratio 2), a big tablet (1366×1024 ×2) and a phone (844×390 ×3), with the
 //     CPU at full speed and slowed 4× (CDP's CPU throttling); the frames of a scene change (from
 //     the command that led to it to the new scene's first frame) apart from the rest;
@@ -69,6 +71,18 @@ async function newPage(browser, device, throttle) {
 
 async function openGame(browser, url, device, throttle) {
   const { page, context } = await newPage(browser, device, throttle);
+  // Each animation frame the game runs is timed to gl.finish() too.
+  await page.evaluateOnNewDocument(() => {
+    const raf = window.requestAnimationFrame.bind(window);
+    window.animationFrameMs = [];
+    window.plainAnimationFrame = raf;
+    window.requestAnimationFrame = (callback) => raf((t) => {
+      const s = performance.now();
+      callback(t);
+      if (window.frameGl) window.frameGl.finish();
+      window.animationFrameMs.push(performance.now() - s);
+    });
+  });
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForFunction(() => window.salon && window.salon.readyAt, { timeout: 600000, polling: 100 });
   return { page, context };
@@ -79,12 +93,17 @@ function installFrameTimer(page) {
   return page.evaluate(() => {
     const canvas = document.getElementById('canvas');
     const gl = canvas.getContext('webgl2') || canvas.getContext('webgl');
-    window.timedFrame = (work) => {
+    window.frameGl = gl;
+    // The command's frame, then the game's next animation frame (which runs before ours).
+    window.timedFrame = async (work) => {
       const t = performance.now();
       work();
       gl.finish();
       const elapsed = performance.now() - t;
-      return { ms: elapsed, scene: window.salon.dump().scene };
+      window.animationFrameMs.length = 0;
+      await new Promise((resolve) => window.plainAnimationFrame(resolve));
+      const spare = window.animationFrameMs.reduce((a, b) => a + b, 0);
+      return { ms: elapsed + spare, scene: window.salon.dump().scene };
     };
   });
 }
@@ -95,9 +114,9 @@ async function timedPlay(page) {
   for (const line of demo) {
     const [verb, ...args] = line.split(/\s+/);
     if (verb === 'tick') {
-      frames.push(...await page.evaluate((n) => {
+      frames.push(...await page.evaluate(async (n) => {
         const out = [];
-        for (let i = 0; i < n; ++i) out.push(window.timedFrame(() => window.salon.advance(1)));
+        for (let i = 0; i < n; ++i) out.push(await window.timedFrame(() => window.salon.advance(1)));
         return out;
       }, Number(args[0])));
     } else if (verb === 'shot' || verb === 'dump') {
