@@ -36,6 +36,9 @@ constexpr int kMaxCatchUp = 5;
 // Of each animation frame, the part the game may spend before the browser draws: the rest of its
 // 16.7 ms goes to making the next scenes' art ready.
 constexpr uint32_t kFrameMs = 12;
+// The loading screen waits at most this many frames for the title's art (about 5 s): the title
+// then rasterises what is left as it draws.
+constexpr int kMaxTitleFrames = 300;
 
 const std::string kAssets = SALON_ASSETS_DIR;
 
@@ -191,7 +194,7 @@ private:
         int made = game_.prepareAhead(shell::PrepareSlice{scale, 8, int64_t(800 * 600 * scale * scale), outOfTime});
         double readiness = game_.shownSceneReadiness();
         platform::web::announceProgress(readiness);
-        if (made > 0 && readiness < 1) return;
+        if (made > 0 && readiness < 1 && ++titleFrames_ < kMaxTitleFrames) return;
         presenter_.presentIfChanged(true);
         shown_ = true;
         platform::web::announceReady();
@@ -258,6 +261,7 @@ private:
     automation::AutomationHost& host_;
     WindowPresenter presenter_;
     bool held_ = false, shown_ = false;
+    int titleFrames_ = 0;
     double nextTick_ = 0;
     automation::Script demo_;
     std::unique_ptr<automation::ScriptRunner> demoRunner_;

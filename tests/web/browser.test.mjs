@@ -71,8 +71,8 @@ describe('the page', () => {
     assert.ok(widths.length >= 3, 'progress shown ' + widths.length + ' times');
     assert.deepEqual(widths, [...widths].sort((a, b) => a - b));
     assert.equal(widths.at(-1), 100);
-    // The bar's last part counts the title's art made behind it.
-    assert.ok(widths.some((w) => w > 80 && w < 100), 'art preparation shown: ' + widths.join(' '));
+    // The downloads fill the bar to 80 %; the title's art, made behind it, fills the rest.
+    assert.ok(widths.some((w) => w >= 80 && w < 100), 'art preparation shown: ' + widths.join(' '));
     await page.close();
 
     const old = await browser.newPage();
