@@ -21,6 +21,7 @@ constexpr size_t kPerPage = lb::kCardsPerPage;
 
 void registerAlbumButton(SalonGame& game) {
     game.onClip(lb::kAlbumButton, EventKind::Click, "openLookBook", [&game](const PointerEvent&) {
+        if (!game.exitOpen()) return;
         game.sound().rollsound1();
         game.gotoScene("lookBook");
     });
@@ -124,11 +125,13 @@ void LookBookScene::turnPage(int by) {
 }
 
 void LookBookScene::back(const PointerEvent&) {
-    game_.sound().rollsound1();
     if (open_) {
+        game_.sound().rollsound1();
         closeLook();
         return;
     }
+    if (!game_.exitOpen()) return;  // a double tap on the album must not take the child straight back
+    game_.sound().rollsound1();
     game_.gotoScene("startPage");
 }
 

@@ -47,10 +47,10 @@ const std::vector<uint32_t> kColours = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 
 class LookBookScene : public GameFixture {
 protected:
     void openBook() {
-        ticks(engine::kTicksPerSecond + 5);  // the title's entry iris
+        ticks(2 * engine::kTicksPerSecond);  // the title's entry is over: its way out is open
         tap("lookBookBut");
         ASSERT_EQ(game.scene(), "lookBook");
-        ticks(engine::kTicksPerSecond + 5);  // the entry iris
+        ticks(2 * engine::kTicksPerSecond);  // the entry is over
         effects();
     }
     // The colour of what the full-size view shows; 0 when it shows nothing.
@@ -136,6 +136,19 @@ TEST_F(LookBookScene, TheAlbumOnTheTitleOpensTheBookAndTheBackArrowReturns) {
     tap("lookBack");
     EXPECT_EQ(game.scene(), "startPage");
     EXPECT_EQ(count(effects(), "btns"), 1);
+}
+
+TEST_F(LookBookScene, ADoubleTapOnTheAlbumOpensTheBookAndStaysInIt) {
+    ticks(2 * engine::kTicksPerSecond);
+    tap("lookBookBut");
+    ASSERT_EQ(game.scene(), "lookBook");
+    tap("lookBack");  // the second tap of the double tap lands on the back arrow
+    EXPECT_EQ(game.scene(), "lookBook");
+    ticks(2 * engine::kTicksPerSecond);
+    tap("lookBack");
+    EXPECT_EQ(game.scene(), "startPage");
+    tap("lookBookBut");  // the title's way out waits for its entry too
+    EXPECT_EQ(game.scene(), "startPage");
 }
 
 TEST_F(LookBookScene, AnEmptyBookShowsTheClientWavingAndNoCards) {

@@ -250,7 +250,7 @@ describe('automation', () => {
     assert.equal((await page.evaluate(() => window.salon.replay('tick 1\n'))).looks, 0);
     assert.equal((await page.evaluate(() => window.salon.dump())).looks, 1);  // the game on screen
     // A grown-up deletes through the gate, and what is deleted stays deleted after a reload.
-    const script = 'tick 40\ntap lookBookBut\ntick 40\ntap lookCard1\ntick 2\ngate pass\ntap lookBin\ntick 2\n' +
+    const script = 'tick 60\ntap lookBookBut\ntick 60\ntap lookCard1\ntick 2\ngate pass\ntap lookBin\ntick 2\n' +
                    'expect scene lookBook\n';
     assert.equal((await page.evaluate((t) => window.salon.replay(t, { keptLooks: true }), script)).looks, 0);
     await page.evaluate(() => window.salon.looksSaved());
