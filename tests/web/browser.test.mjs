@@ -82,7 +82,21 @@ describe('the page', () => {
     assert.equal(text[0], false);
     assert.match(text[1], /WebAssembly/);
     assert.equal(await old.evaluate(() => typeof window.Module), 'undefined');  // nothing else was tried
+    assert.equal(await old.evaluate(() => document.getElementById('reload').hidden), true);  // no use trying again
     await old.close();
+
+    // A first load the network fails is offered again by a button: the app has no reload of its own.
+    const offline = await browser.newPage();
+    await offline.evaluateOnNewDocument(() => {
+      window.fetch = () => Promise.reject(new TypeError('Failed to fetch'));
+      sessionStorage.setItem('loads', String(Number(sessionStorage.getItem('loads') || 0) + 1));
+    });
+    await offline.goto(server.url, { waitUntil: 'load' });
+    await offline.waitForFunction(() => !document.getElementById('reload').hidden, { timeout: 10000 });
+    assert.match(await offline.evaluate(() => document.getElementById('message').textContent), /try again/);
+    await Promise.all([offline.waitForNavigation({ waitUntil: 'load' }), offline.click('#reload')]);
+    assert.equal(await offline.evaluate(() => sessionStorage.getItem('loads')), '2');
+    await offline.close();
   });
 
   test('a device that will not give more memory gets the failure screen, and a way to play again', async () => {
@@ -149,6 +163,26 @@ describe('the page', () => {
     await page.close();
   });
 
+  test('a hidden page is silent, and sounds again when it shows', async () => {
+    const { page, problems } = await openGame(browser, server.url, phone);
+    const state = () => page.evaluate(() => window.Module.SDL2.audioContext.state);
+    await page.touchscreen.tap(5, 5);
+    await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
+    // As the browser tells a page that another tab, the home screen or a lock covers it.
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'suspended', { timeout: 5000 });
+    await setHidden(false);
+    await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
+    assert.equal(await state(), 'running');
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
   test('held upright a phone asks to be turned; landscape plays', async () => {
     const { page } = await openGame(browser, server.url, phone);
     const shown = () => page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display !== 'none');
@@ -157,6 +191,41 @@ describe('the page', () => {
     assert.equal(await shown(), true);
     await page.emulate({ viewport: phone, userAgent: await browser.userAgent() });
     assert.equal(await shown(), false);
+    // The phone in the picture turns the way its arrow points: clockwise, a quarter turn.
+    const turn = await page.evaluate(() => {
+      const frames = [...document.styleSheets].flatMap((s) => [...s.cssRules]).find((r) => r.name === 'turn');
+      return frames.cssRules[frames.cssRules.length - 1].style.transform;
+    });
+    assert.equal(turn, 'rotate(90deg)');
+    await page.close();
+  });
+
+  test('a garment dragged off the stage and let go over the side bar is dropped there', async () => {
+    const { page, problems } = await openGame(browser, server.url, phone, { query: '?hold' });
+    // The dress-up station as its replay reaches it, with the dresses' drawer open.
+    const lines = scriptLines(path.join(root, 'tests/replays/dress_station.txt'));
+    lines.length = lines.indexOf('down 540 397');
+    const setUp = lines.filter((l) => !/^(shot|dump) /.test(l));
+    await page.evaluate((all) => {
+      for (const line of all) {
+        window.salon.command(line);
+        if (window.salon.pointFor('houseAdMc.adCloseBut')) window.salon.command('tap houseAdMc.adCloseBut\ntick 1');
+      }
+    }, setUp);
+    const at = await page.evaluate(() => window.salon.toClient(540, 397));
+    const bar = await page.evaluate(() => window.salon.toClient(0, 0));
+    assert.ok(bar.x > 100, 'a phone this wide has side bars');
+    const finger = await page.touchscreen.touchStart(at.x, at.y);
+    await page.evaluate(() => window.salon.advance(1));
+    assert.equal((await page.evaluate(() => window.salon.dump())).clips.dressClip.attached, true);
+    await finger.move(bar.x / 2, at.y);  // into the left bar
+    await finger.end();
+    await page.evaluate(() => window.salon.advance(1));
+    const d = await page.evaluate(() => window.salon.dump());
+    assert.equal(d.clips.dressClip.attached, false);
+    assert.equal(d.clips.dressClip.x, 1000);  // back in the wardrobe, the client as she was
+    assert.equal(d.pointer[0], 0);
+    assert.deepEqual(problems, []);
     await page.close();
   });
 

@@ -88,6 +88,19 @@ describe('the saved picture', () => {
     }
   });
 
+  test('eight quick taps on Save download one picture', async () => {
+    const { page, problems } = await openAtFinish(() => { delete Navigator.prototype.share; delete Navigator.prototype.canShare; });
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'salon-download-'));
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
+    await page.evaluate(() => window.salon.command(Array(8).fill('tap saveBut\ntick 2').join('\n')));
+    await waitForFile(path.join(dir, 'quillaby.jpg'));
+    await new Promise((r) => setTimeout(r, 1500));
+    assert.deepEqual(fs.readdirSync(dir).filter((f) => !f.endsWith('.crdownload')), ['quillaby.jpg']);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
   test('taps on Save while the share sheet is open open no second one; the sheet itself answers', async () => {
     const { page, problems } = await openAtFinish(() => {
       window.shares = [];
@@ -145,6 +158,10 @@ describe('printing', () => {
     assert.equal(print.images, 1);
     assert.ok(print.width > 500, 'an A4-wide picture: ' + print.width);
     assert.equal(print.src, 'blob:');
+    // On paper it is one sheet: the picture fits the page's width and height.
+    const pdf = await page.pdf({ preferCSSPageSize: true });
+    const pages = /Pages:\s+(\d+)/.exec(execFileSync('pdfinfo', ['-'], { input: pdf }).toString());
+    assert.equal(pages && pages[1], '1', 'pages printed');
     // On paper only the print view shows.
     await page.emulateMediaType('print');
     const shown = await page.evaluate(() => [getComputedStyle(canvas).display, getComputedStyle(document.getElementById('print-view')).display]);

@@ -7,10 +7,13 @@
   const message = document.getElementById('message');
   const canvas = document.getElementById('canvas');
 
-  function fail(text) {
+  // `again`: a failure the next try may not meet (the network), for which a button loads the
+  // page again; the app on the home screen has no reload control of its own.
+  function fail(text, again = false) {
     message.textContent = text;
     message.hidden = false;
     loading.querySelector('.bar').hidden = true;
+    if (again) document.getElementById('reload').hidden = false;
   }
 
   // The game stopped in play (the device would not give it more memory, or a fault): its cover
@@ -155,7 +158,7 @@
     window.Module = Module;
     const script = document.createElement('script');
     script.src = 'game.js';
-    script.onerror = () => fail('The game could not be loaded. Check the connection and reload the page.');
+    script.onerror = () => fail('The game could not be loaded. Check the connection and try again.', true);
     document.body.appendChild(script);
   }
 
@@ -169,7 +172,7 @@
     startGame(names.map((n, i) => [n, files[i]]), wasm);
   }
   load().catch((e) => {
-    fail('The game could not be loaded (' + e.message + '). Check the connection and reload the page.');
+    fail('The game could not be loaded (' + e.message + '). Check the connection and try again.', true);
     readyReject(e);
   });
 

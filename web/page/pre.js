@@ -10,3 +10,19 @@ function autoResumeAudioContext(ctx) {
   };
   events.forEach((e) => document.addEventListener(e, resume, true));
 }
+
+// The game stands still while its page is hidden (another tab, the home screen, a locked phone):
+// so do its music and effects, until the page shows again.
+document.addEventListener('visibilitychange', () => {
+  const ctx = Module['SDL2'] && Module['SDL2'].audioContext;
+  if (!ctx) return;
+  if (document.hidden) {
+    if (ctx.state === 'running') {
+      Module.salonAudioHidden = true;
+      ctx.suspend().catch(() => {});
+    }
+  } else if (Module.salonAudioHidden) {
+    Module.salonAudioHidden = false;
+    ctx.resume().catch(() => {});
+  }
+});

@@ -15,9 +15,10 @@ namespace platform::web {
 
 // Shares the file where the browser can share files, else downloads it. Returns 0 when it was
 // downloaded, 1 when it went to the share sheet, 2 when the share sheet is still open for the
-// last one (a second sheet cannot open then: the tap is ignored).
+// last one or the last download has just started (quick taps on Save give one file: the tap
+// is ignored).
 EM_JS(int, offerFile, (const char* name, const uint8_t* bytes, int length, const char* type), {
-  if (Module.salonSharing) return 2;
+  if (Module.salonSharing || Module.salonDownloading) return 2;
   const file = new File([HEAPU8.slice(bytes, bytes + length)], UTF8ToString(name), { type: UTF8ToString(type) });
   const download = () => {
     const url = URL.createObjectURL(file);
@@ -37,6 +38,8 @@ EM_JS(int, offerFile, (const char* name, const uint8_t* bytes, int length, const
   }
   if (!canShare) {
     download();
+    Module.salonDownloading = true;
+    setTimeout(() => { Module.salonDownloading = false; }, 2000);
     return 0;
   }
   // A cancelled share (AbortError) saves nothing and is no error; a refused one falls back.
