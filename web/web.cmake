@@ -39,9 +39,11 @@ target_compile_definitions(game PRIVATE SALON_ASSETS_DIR="/assets")
 target_link_libraries(game PRIVATE salon_stations salon_automation salon_window salon_platform_web deps::sdl2)
 salon_warnings(game)
 target_link_options(game PRIVATE ${SALON_WEB_FLAGS} -O2
-  # A phone's browser reserves the maximum up front and refuses a module asking for too much; a
-  # growth refused in play aborts at once, and the page shows its own failure screen.
-  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sMAXIMUM_MEMORY=512MB -sABORTING_MALLOC=1
+  # The page makes the memory (loader.js): a phone's browser reserves the maximum up front and
+  # refuses a module asking for too much, so a phone gets 512 MB and a tablet's bigger screen up
+  # to 1 GB. A growth refused in play aborts at once, and the page shows its own failure screen.
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sMAXIMUM_MEMORY=1GB -sIMPORTED_MEMORY=1
+  -sABORTING_MALLOC=1
   # SDL2 2.26's audio callback goes through dynCall, which this emscripten no longer exports.
   -sDYNCALLS=1 "-sEXPORTED_RUNTIME_METHODS=['dynCall','ccall','UTF8ToString','FS','addRunDependency','removeRunDependency']"
   -sFORCE_FILESYSTEM=1 "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"

@@ -134,18 +134,24 @@ describe('the page', () => {
     await page.close();
   });
 
-  test('the module asks for no more memory than a phone lets it reserve', () => {
-    // The memory section of game.wasm: its limits, as LEB128 page counts of 64 KiB.
-    const wasm = fs.readFileSync(path.join(site, 'game.wasm'));
-    let at = 8, limits = null;
-    const leb = () => { let v = 0, shift = 0, b; do { b = wasm[at++]; v += (b & 0x7f) * 2 ** shift; shift += 7; } while (b & 0x80); return v; };
-    while (at < wasm.length && !limits) {
-      const id = wasm[at++], size = leb(), end = at + size;
-      if (id === 5) { leb(); const flags = leb(); limits = { initial: leb(), maximum: flags & 1 ? leb() : Infinity }; }
-      at = end;
+  test('a phone reserves no more memory than it lets a page keep, a tablet more for its bigger screen', async () => {
+    const MiB = 2 ** 20;
+    for (const [device, most] of [[phone, 512 * MiB], [tablet, 1024 * MiB]]) {
+      // Every memory the page makes, with the maximum it asks for.
+      const { page } = await openGame(browser, server.url, device, { setUp: () => {
+        const Made = WebAssembly.Memory;
+        window.memoriesMade = [];
+        WebAssembly.Memory = function (descriptor) {
+          window.memoriesMade.push(descriptor.maximum * 65536);
+          return new Made(descriptor);
+        };
+        WebAssembly.Memory.prototype = Made.prototype;
+      } });
+      // One memory, the page's: the game did not make one of its own beside it.
+      const made = await page.evaluate(() => window.memoriesMade);
+      assert.deepEqual(made, [most], `${device.width}x${device.height}`);
+      await page.close();
     }
-    assert.ok(limits, 'game.wasm defines its memory');
-    assert.ok(limits.maximum * 65536 <= 512 * 2 ** 20, `maximum ${limits.maximum * 65536} bytes`);
   });
 
   test('the title music plays through the browser\'s audio from the first tap on', async () => {

@@ -112,9 +112,30 @@
   const ready = new Promise((resolve, reject) => { readyResolve = resolve; readyReject = reject; });
   ready.catch(() => {});
 
+  // The game's memory, made here rather than by the module so that its maximum suits the device:
+  // a phone's browser reserves the maximum up front, and some refuse to start a module that asks
+  // for more than 512 MB; a tablet's bigger screen draws its art at more pixels and gets 1 GB.
+  const MiB = 2 ** 20, page = 64 * 1024;
+  function memoryMaximum() {
+    const shortSide = Math.min(window.screen.width || 0, window.screen.height || 0);
+    return shortSide > 0 && shortSide < 600 ? 512 * MiB : 1024 * MiB;
+  }
+
+  // A browser that cannot reserve the maximum gets a smaller one rather than no game.
+  function makeMemory() {
+    for (const maximum of [memoryMaximum(), 512 * MiB, 256 * MiB]) {
+      if (maximum > memoryMaximum()) continue;
+      try {
+        return new WebAssembly.Memory({ initial: (64 * MiB) / page, maximum: maximum / page });
+      } catch (e) { /* try a smaller one */ }
+    }
+    return undefined;  // the module then makes its own
+  }
+
   function startGame(assets, wasm) {
     const Module = {
       canvas,
+      wasmMemory: makeMemory(),
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       instantiateWasm(imports, done) {
