@@ -26,3 +26,10 @@ find_library(CAIRO_SCRIPT_INTERPRETER cairo-script-interpreter REQUIRED)
 add_library(deps::cairo_script_interpreter UNKNOWN IMPORTED GLOBAL)
 set_target_properties(deps::cairo_script_interpreter PROPERTIES
   IMPORTED_LOCATION ${CAIRO_SCRIPT_INTERPRETER} INTERFACE_LINK_LIBRARIES deps::cairo)
+
+# speech-dispatcher's client library is opened when the game starts (dlopen), so that the game
+# runs on a desktop without it: the build needs only its header.
+pkg_check_modules(SALON_PKG_speechd REQUIRED speech-dispatcher)
+add_library(deps::speechd INTERFACE IMPORTED GLOBAL)
+set_target_properties(deps::speechd PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "${SALON_PKG_speechd_INCLUDE_DIRS}" INTERFACE_LINK_LIBRARIES "${CMAKE_DL_LIBS}")

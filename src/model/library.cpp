@@ -3,6 +3,7 @@
 #include "engine/symbol.h"
 #include "model/colour_scene.h"
 #include "model/dress_scene.h"
+#include "model/language_picker.h"
 #include "model/style_scene.h"
 #include "model/wash_scene.h"
 
@@ -47,6 +48,7 @@ engine::Symbol& defineLibrary(engine::Library& lib, const Texts& texts) {
     defineFinish(lib, root);
     defineLookBook(lib, root);
     defineOverlays(lib, root);
+    defineLanguagePicker(lib, root);
     placeHeldTools(root);
     defineParentsGate(lib);
     return root;

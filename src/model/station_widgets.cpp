@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/art.h"
+#include "model/language_picker.h"
 #include "model/library.h"
 #include "model/steam_scene.h"
 
@@ -117,6 +118,10 @@ void defineCaption(engine::Library& lib) {
         line.size = kSize;
         caption.art(f, engine::text(line));
     }
+    // Beside the panel's left end, through every frame: it says the caption again.
+    defineSayAgainButton(lib);
+    caption.child(std::string(kSayAgainButton), "SayAgainButton", engine::at(kCaptionCentre.x - 284, kCaptionCentre.y),
+                  1, 0);
 }
 
 // ------------------------------------------------------------------------------------------

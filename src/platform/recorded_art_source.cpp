@@ -46,7 +46,16 @@ cairo_surface_t* replayScript(const std::string& script) {
 }  // namespace
 
 RecordedArtSource::RecordedArtSource(std::shared_ptr<const ArtBundle> bundle, std::string name)
-    : bundle_(std::move(bundle)), name_(std::move(name)) {}
+    : RecordedArtSource(std::vector{std::move(bundle)}, std::move(name)) {}
+
+RecordedArtSource::RecordedArtSource(std::vector<std::shared_ptr<const ArtBundle>> bundles, std::string name)
+    : bundles_(std::move(bundles)), name_(std::move(name)) {}
+
+const RecordedArt* RecordedArtSource::find(const std::string& key) const {
+    for (const auto& b : bundles_)
+        if (auto found = b->find(key); found != b->end()) return &found->second;
+    return nullptr;
+}
 
 RecordedArtSource::~RecordedArtSource() {
     for (auto& [key, r] : replayed_)
@@ -59,7 +68,7 @@ std::vector<std::string> RecordedArtSource::check(const std::vector<const engine
     for (const engine::ArtItem* item : items) {
         if (!item || std::holds_alternative<engine::DrawArt>(item->kind)) continue;
         std::string key = engine::artKey(item->kind);
-        if (!bundle_->count(key) && seen.insert(key).second)
+        if (!find(key) && seen.insert(key).second)
             problems.push_back(name_ + ": no recording of " + key + " (record the art again)");
     }
     return problems;
@@ -69,17 +78,16 @@ RecordedArtSource::Replayed& RecordedArtSource::replayed(const std::string& key)
     auto it = replayed_.find(key);
     if (it != replayed_.end()) return it->second;
     Replayed r;
-    auto found = bundle_->find(key);
-    if (found != bundle_->end()) {
-        r.art = &found->second;
-        r.recording = replayScript(found->second.script);
+    if (const RecordedArt* found = find(key)) {
+        r.art = found;
+        r.recording = replayScript(found->script);
     }
     return replayed_.emplace(key, r).first->second;
 }
 
 engine::Rect RecordedArtSource::boundsOf(const std::string& key) {
-    auto found = bundle_->find(key);
-    return found == bundle_->end() ? engine::Rect{} : found->second.bounds;
+    const RecordedArt* found = find(key);
+    return found ? found->bounds : engine::Rect{};
 }
 
 void RecordedArtSource::drawKey(const std::string& key, cairo_t* cr) {

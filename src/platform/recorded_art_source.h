@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/art.h"
 #include "platform/art_bundle.h"
@@ -16,6 +17,8 @@ public:
     // `name` is how problems name the bundle (its path under the assets, say). Every game of a
     // page shares the one bundle it read.
     RecordedArtSource(std::shared_ptr<const ArtBundle> bundle, std::string name);
+    // Several bundles (the art, and the words of a language), searched in order.
+    RecordedArtSource(std::vector<std::shared_ptr<const ArtBundle>> bundles, std::string name);
     ~RecordedArtSource() override;
 
     // Every SVG element and text item must have a recording: a missing one means the bundle
@@ -31,11 +34,12 @@ private:
         const RecordedArt* art = nullptr;
         cairo_surface_t* recording = nullptr;  // the script replayed once; null: nothing to draw
     };
+    const RecordedArt* find(const std::string& key) const;
     Replayed& replayed(const std::string& key);
     engine::Rect boundsOf(const std::string& key);
     void drawKey(const std::string& key, cairo_t* cr);
 
-    std::shared_ptr<const ArtBundle> bundle_;
+    std::vector<std::shared_ptr<const ArtBundle>> bundles_;
     std::string name_;
     std::map<std::string, Replayed> replayed_;
 };

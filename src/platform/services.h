@@ -204,6 +204,33 @@ private:
     Maker make_;
 };
 
+// The platform's speech service. Nothing waits for it: a line starts in the background, and a
+// service that cannot speak (none installed, no voice for the language) says nothing.
+class Speech {
+public:
+    virtual ~Speech() = default;
+    // Starts saying `text` in `language` (a code the game speaks: "en", "pt", …), cutting off
+    // the line it was saying.
+    virtual void say(const std::string& text, const std::string& language) = 0;
+    virtual void stop() = 0;  // the line being said, if any, stops
+    virtual bool speaking() const = 0;
+};
+
+// What the device says about its player, and the few choices a grown-up made that it keeps.
+class Device {
+public:
+    virtual ~Device() = default;
+    // The languages the device prefers, most wanted first, as it names them ("de_AT.UTF-8", "pt-BR").
+    virtual std::vector<std::string> languages() const = 0;
+    // A kept choice ("language", "voice"); none when never made. Keeping one that cannot be
+    // written (no home, a full disk) fails quietly: the choice holds until the game ends.
+    virtual std::optional<std::string> kept(const std::string& name) const = 0;
+    virtual void keep(const std::string& name, const std::string& value) = 0;
+    // Whether a newly kept language starts the game again from the beginning (a page that loads
+    // only one language's words reloads), rather than the game building itself anew in it.
+    virtual bool startsAgainForLanguage() const { return false; }
+};
+
 class Log {
 public:
     virtual ~Log() = default;
@@ -219,6 +246,8 @@ struct Services {
     AdSource ads;
     Log& log;
     LookShelf& looks;  // the look-book's pictures, kept between runs where the platform can
+    Speech& speech;
+    Device& device;
 };
 
 }  // namespace platform

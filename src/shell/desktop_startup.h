@@ -10,8 +10,10 @@
 #include "platform/look_folder.h"
 #include "platform/real/curl_http.h"
 #include "platform/real/data_dir.h"
+#include "platform/real/desktop_device.h"
 #include "platform/real/desktop_url_opener.h"
 #include "platform/real/gtk_dialogs.h"
+#include "platform/real/speech_dispatcher.h"
 #include "platform/real/stderr_log.h"
 #include "platform/real/threaded_image_loader.h"
 #include "platform/sdl/sdl_audio.h"
@@ -31,7 +33,9 @@ struct RealServices {
     platform::ThreadedImageLoader images{http};
     platform::StderrLog log;
     std::unique_ptr<platform::LookShelf> looks = platform::lookShelfIn(platform::lookBookDir());
-    platform::Services services{*audio, urls, dialogs, http, images, HouseAds::forEachGame(), log, *looks};
+    platform::SpeechDispatcher speech;
+    platform::DesktopDevice device;
+    platform::Services services{*audio, urls, dialogs, http, images, HouseAds::forEachGame(), log, *looks, speech, device};
 };
 
 // SDL's audio with every sound decoded up front, so a missing file stops start-up.

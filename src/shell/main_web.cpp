@@ -54,6 +54,8 @@ struct PageServices {
     platform::AdSource ads = HouseAds::forEachGame();
     platform::web::ConsoleLog log;
     platform::web::WebLookShelf looks;
+    platform::web::WebSpeech speech;
+    platform::web::WebDevice device;
 };
 
 // What the dump of the game on screen reads of the browser's services.
@@ -69,6 +71,7 @@ public:
     automation::AdCounts ads() const override { return {}; }
     std::vector<std::string> logLines() const override { return s_.log.lines(); }
     std::vector<std::string> failedWrites() const override { return {}; }
+    std::vector<platform::Utterance> spoken() const override { return {}; }
 
 private:
     PageServices& s_;
@@ -82,9 +85,9 @@ public:
     BrowserGame(bool scripted, bool held)
         : audio_(std::make_unique<platform::SdlAudio>()),
           services_(scripted ? platform::Services{*audio_, scripted_.urls, scripted_.dialogs, scripted_.http,
-                                                  scripted_.images, scripted_.ads, scripted_.log, scripted_.memoryLooks}
+                                                  scripted_.images, scripted_.ads, scripted_.log, scripted_.memoryLooks, scripted_.speech, scripted_.device}
                              : platform::Services{*audio_, page_.urls, page_.dialogs, page_.http, page_.images,
-                                                  page_.ads, page_.log, page_.looks}),
+                                                  page_.ads, page_.log, page_.looks, page_.speech, page_.device}),
           game_(services_, kAssets), scriptedHost_(scripted_), pageHost_(page_),
           host_(scripted ? static_cast<automation::AutomationHost&>(scriptedHost_) : pageHost_),
           presenter_(window_, game_), held_(scripted || held) {

@@ -129,6 +129,14 @@ void ParentsGate::showQuestion(engine::Clip& card) {
     for (int digit = 0; digit < gate::kKeys; ++digit) listen(card.find(gate::keyName(digit)), digit);
     listen(card.find(gate::kOkName), gate::kOkKey);
     ++shown_;
+    game_.voice().say(questionLine());
+}
+
+// The question as it is said: the sentence, then the two factors in words.
+std::string ParentsGate::questionLine() const {
+    const model::Texts& t = game_.texts();
+    return t("gate.question") + " " + t(gate::kDigitWords[question_.first()]) + " " + t("gate.times") + " " +
+           t(gate::kDigitWords[question_.second()]);
 }
 
 void ParentsGate::showLock(engine::Clip& card) {

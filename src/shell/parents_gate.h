@@ -88,6 +88,7 @@ private:
     bool locked() const;
     void show();
     void showQuestion(engine::Clip& card);
+    std::string questionLine() const;
     void showLock(engine::Clip& card);
     void showRunDown(engine::Clip& card) const;
     void press(int key);

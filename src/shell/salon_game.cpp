@@ -5,10 +5,13 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "model/library.h"
 #include "model/screens_layout.h"
+#include "model/language_picker.h"
 #include "model/station_widgets.h"
+#include "platform/file_io.h"
 #include "platform/freed_memory.h"
 #include "platform/game_art.h"
 
@@ -30,8 +33,31 @@ std::string joinLines(const std::vector<std::string>& lines) {
 
 SalonGame::SalonGame(platform::Services& services, std::string assetsDir, Settings settings,
                      const SceneMaker& makeScenes)
-    : services_(services), assetsDir_(std::move(assetsDir)), settings_(std::move(settings)) {
+    : services_(services), assetsDir_(std::move(assetsDir)), settings_(std::move(settings)), makeScenes_(makeScenes) {
     art_ = std::make_unique<engine::ArtStore>(platform::openGameArt(assetsDir_));
+    texts_ = loadTexts(startingLanguage());
+    build();
+}
+
+std::string SalonGame::startingLanguage() const {
+    if (auto picked = services_.device.kept(model::kLanguageChoice); picked && model::speaksLanguage(*picked))
+        return *picked;
+    return model::pickLanguage(services_.device.languages());
+}
+
+// A language's file that is missing or damaged leaves its words to English, and says so.
+model::Texts SalonGame::loadTexts(const std::string& code) const {
+    if (code == "en") return model::Texts();
+    std::string file = "lang/" + code + ".po";
+    auto po = platform::readFile(assetsDir_ + "/" + file);
+    std::vector<std::string> problems;
+    model::Catalogue catalogue = po ? model::Catalogue::parse(*po, &problems) : model::Catalogue();
+    if (!po) services_.log.line("cannot read assets/" + file + ": its words are shown in English");
+    for (const auto& p : problems) services_.log.line("assets/" + file + ": " + p);
+    return model::Texts(code, std::move(catalogue));
+}
+
+void SalonGame::build() {
     buildLibrary();
     stage_ = std::make_unique<engine::Stage>(library_, *art_);
     renderer_ = std::make_unique<engine::Renderer>(*art_);
@@ -42,7 +68,8 @@ SalonGame::SalonGame(platform::Services& services, std::string assetsDir, Settin
     ads_ = &services_.ads.serviceFor(*stage_, madeAds_);
     sound_ = std::make_unique<SoundBoard>(*this, services_.audio);
     looks_ = std::make_unique<LookBook>(services_.looks);
-    wireScenes(makeScenes);
+    voice_ = std::make_unique<Voice>(*this, services_.speech);
+    wireScenes(makeScenes_);
     gate_ = std::make_unique<ParentsGate>(*this, settings_.parentsGate);
 
     std::vector<std::string> problems = library_.checkReferences();
@@ -59,7 +86,47 @@ SalonGame::~SalonGame() = default;
 
 void SalonGame::buildLibrary() {
     library_.define(kStandInSymbol, 1);
-    model::defineLibrary(library_);
+    model::defineLibrary(library_, texts_);
+}
+
+void SalonGame::setLanguage(const std::string& code) {
+    if (model::speaksLanguage(code)) pendingLanguage_ = code;
+}
+
+void SalonGame::applyPendingLanguage() {
+    if (pendingLanguage_.empty()) return;
+    std::string code = std::exchange(pendingLanguage_, {});
+    services_.device.keep(model::kLanguageChoice, code);
+    if (code == language() || services_.device.startsAgainForLanguage()) return;
+    bool music = sound_->musicOn(), effects = sound_->effectsOn();
+    tearDown();
+    texts_ = loadTexts(code);
+    build();
+    sound_->keepToggles(music, effects);
+}
+
+// Everything made for the stage goes, the stage last but the services' own.
+void SalonGame::tearDown() {
+    started_ = false;
+    services_.speech.stop();
+    services_.audio.stopAll();
+    if (coverTransition_) coverTransition_->cancel();
+    coverTransition_ = {};
+    scenes_.clear();
+    gate_.reset();
+    voice_.reset();
+    sound_.reset();
+    standIn_.reset();
+    ahead_.reset();
+    renderer_.reset();
+    stage_.reset();
+    ads_ = nullptr;
+    madeAds_.reset();
+    library_ = engine::Library();
+    missingClips_.clear();
+    dropLeftOverArt_ = false;
+    art_->clearRasters();
+    state_ = GameState{};
 }
 
 void SalonGame::wireScenes(const SceneMaker& makeScenes) {
@@ -174,12 +241,14 @@ void SalonGame::tick() {
         platform::returnFreedMemory();
         dropLeftOverArt_ = false;
     }
+    applyPendingLanguage();
     gate_->discardClosed();
     stage_->tick();
     gate_->tick();
     settleEntry();
     services_.http.poll();
     services_.images.poll();
+    voice_->listen();
 }
 
 void SalonGame::settleEntry() {

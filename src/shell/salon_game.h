@@ -14,12 +14,14 @@
 #include "engine/renderer.h"
 #include "engine/stage.h"
 #include "engine/symbol.h"
+#include "model/catalogue.h"
 #include "platform/services.h"
 #include "shell/art_ahead.h"
 #include "shell/game_state.h"
 #include "shell/look_book.h"
 #include "shell/parents_gate.h"
 #include "shell/sound_board.h"
+#include "shell/voice.h"
 
 namespace shell {
 
@@ -86,6 +88,18 @@ public:
     ParentsGate& gate() { return *gate_; }
     // Every finished look kept, on the platform's shelf.
     LookBook& looks() { return *looks_; }
+    Voice& voice() { return *voice_; }
+
+    // The language the game speaks and shows, and its texts. It starts as the one a grown-up
+    // picked on this device, else the device's own (English when the game does not speak it).
+    const std::string& language() const { return texts_.language(); }
+    const model::Texts& texts() const { return texts_; }
+    // Switches to another language the game speaks (anything else is ignored) and keeps the
+    // pick on the device. The game starts again on its title in that language at the next tick,
+    // so a handler may ask for it: the scene it runs in is not pulled from under it.
+    void setLanguage(const std::string& code);
+    // A switch asked for takes place now (tick() calls it first; so may a caller between ticks).
+    void applyPendingLanguage();
 
     // Everything that leaves the game goes through here: the address opens outside the game
     // once the parents' gate is passed.
@@ -136,6 +150,12 @@ public:
     void onClip(std::string_view path, engine::EventKind kind, std::string name, engine::Handler fn);
 
 private:
+    // Builds the library in the current language, the stage, the scenes and the services made
+    // for them, and enters the title.
+    void build();
+    void tearDown();
+    std::string startingLanguage() const;
+    model::Texts loadTexts(const std::string& code) const;
     void buildLibrary();
     void reportMissingClip(std::string_view path);
     void wireScenes(const SceneMaker& makeScenes);
@@ -144,6 +164,9 @@ private:
     platform::Services& services_;
     std::string assetsDir_;
     Settings settings_;
+    SceneMaker makeScenes_;
+    model::Texts texts_;
+    std::string pendingLanguage_;  // asked for, taking place at the next tick
     GameState state_;
     engine::Library library_;
     std::unique_ptr<engine::ArtStore> art_;
@@ -158,6 +181,7 @@ private:
     std::unique_ptr<SoundBoard> sound_;
     std::unique_ptr<ParentsGate> gate_;
     std::unique_ptr<LookBook> looks_;
+    std::unique_ptr<Voice> voice_;
     std::vector<std::unique_ptr<Scene>> scenes_;  // index = root frame - 1
     std::shared_ptr<engine::Clip> standIn_;       // what clip() returns on a miss
     std::set<std::string> missingClips_;          // "scene path" of each lookup that missed, logged once

@@ -11,6 +11,7 @@ constexpr int kMusicLoops = 1000;
 constexpr int kToolLoops = 10;
 constexpr double kTitleVolume = 0.8;
 constexpr double kLevelVolume = 0.6;
+constexpr double kDuckedShare = 0.35;  // of the music's volume, while a line is said
 
 bool isTitleGroup(const std::string& label) { return label == "startPage" || label == "instPage"; }
 bool isLevelGroup(const std::string& label) {
@@ -52,7 +53,21 @@ void SoundBoard::startMusic(Sound sound, double volume) {
     bgAsset_ = soundAsset(sound);
     bgChannel_ = audio_.play(bgAsset_, kMusicLoops);
     volumeAdjust_ = volume;
-    audio_.setVolume(bgChannel_, volumeAdjust_);
+    audio_.setVolume(bgChannel_, ducked_ ? volumeAdjust_ * kDuckedShare : volumeAdjust_);
+}
+
+void SoundBoard::duckMusic(bool ducked) {
+    if (ducked == ducked_) return;
+    ducked_ = ducked;
+    audio_.setVolume(bgChannel_, ducked_ ? volumeAdjust_ * kDuckedShare : volumeAdjust_);
+}
+
+void SoundBoard::keepToggles(bool music, bool effects) {
+    if (engine::Clip* t = toggle(model::screens::kMusicToggleButton); t && !music) {
+        audio_.stop(bgChannel_);
+        t->gotoAndStop(2);
+    }
+    if (engine::Clip* t = toggle(model::screens::kEffectsToggleButton); t && !effects) t->gotoAndStop(2);
 }
 
 void SoundBoard::bgsoundChannel() {

@@ -76,6 +76,13 @@ public:
     bool effectsOn() const;
     bool musicOn() const;
 
+    // The music plays quieter while the voice says a line, and as loud as before after it.
+    void duckMusic(bool ducked);
+    bool musicDucked() const { return ducked_; }
+    // A game built anew (another language) shows the toggles as the player left them: one that
+    // was off is off again, and its music silent.
+    void keepToggles(bool music, bool effects);
+
     // For dumps and tests.
     struct MusicState {
         std::string asset;
@@ -97,6 +104,7 @@ private:
     platform::SoundChannel bgChannel_, waterChannel_, dryChannel_, btnsoundChannel_;
     std::string bgAsset_;
     double volumeAdjust_ = 0;
+    bool ducked_ = false;
     std::vector<std::string> effectsLog_;
 };
 

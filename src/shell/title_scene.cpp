@@ -1,6 +1,8 @@
 #include "shell/title_scene.h"
 
 #include "engine/clip.h"
+#include "model/catalogue.h"
+#include "model/language_picker.h"
 #include "model/screens_layout.h"
 #include "shell/look_book_scene.h"
 
@@ -52,6 +54,41 @@ void TitleScene::enter() {
     links_.registerMoreGames();
     registerAlbumButton(game_);
     game_.sound().setUp();
+    game_.voice().armToggle();
+    languages_.registerHandlers();
+}
+
+void LanguagePicker::registerHandlers() {
+    // A child who taps the globe gets the grown-ups' check, not the languages.
+    game_.onClip(model::kGlobeButton, EventKind::Click, "openLanguages", [this](const PointerEvent&) {
+        game_.sound().rollsound1();
+        game_.gate().ask([this] { open(); });
+    });
+    game_.onClip(model::kGlobeButton, EventKind::RollOver, "rollsound",
+                 [this](const PointerEvent& e) { game_.sound().rollsound(&e); });
+}
+
+// The card's buttons are made afresh each time it opens.
+void LanguagePicker::open() {
+    game_.clip(model::kLanguagePanel).gotoAndStop(model::kPanelOpen);
+    for (const model::Language& l : model::kLanguages) {
+        std::string code = l.code;
+        game_.onClip(model::languageButtonPath(code), EventKind::Click, "pickLanguage",
+                     [this, code](const PointerEvent&) { pick(code); });
+    }
+    game_.onClip(std::string(model::kLanguagePanel) + "." + std::string(model::kLanguageClose), EventKind::Click,
+                 "closeLanguages", [this](const PointerEvent&) { close(); });
+}
+
+void LanguagePicker::close() {
+    game_.sound().rollsound1();
+    game_.clip(model::kLanguagePanel).gotoAndStop(model::kPanelClosed);
+}
+
+void LanguagePicker::pick(const std::string& code) {
+    game_.sound().rollsound1();
+    game_.clip(model::kLanguagePanel).gotoAndStop(model::kPanelClosed);
+    game_.setLanguage(code);
 }
 
 void TitleScene::playFun(const PointerEvent&) {

@@ -1,6 +1,8 @@
 // The title screen (startPage) and the instructions screen (instPage).
 #pragma once
 
+#include <string>
+
 #include "engine/events.h"
 #include "shell/salon_game.h"
 
@@ -19,15 +21,29 @@ private:
     SalonGame& game_;
 };
 
+// The globe and its card of languages on the title: a pick starts the game again in it.
+class LanguagePicker {
+public:
+    explicit LanguagePicker(SalonGame& game) : game_(game) {}
+    void registerHandlers();
+    void open();
+    void close();
+    void pick(const std::string& code);
+
+private:
+    SalonGame& game_;
+};
+
 class TitleScene : public Scene {
 public:
-    explicit TitleScene(SalonGame& game) : game_(game), links_(game) {}
+    explicit TitleScene(SalonGame& game) : game_(game), links_(game), languages_(game) {}
     void enter() override;
     void playFun(const engine::PointerEvent&);
 
 private:
     SalonGame& game_;
     StoreLinks links_;
+    LanguagePicker languages_;
 };
 
 class InstructionsScene : public Scene {

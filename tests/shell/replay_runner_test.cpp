@@ -140,14 +140,19 @@ TEST_F(ReplayRunner, ALockedGateShowsItsPadlockAndTheScriptedAnswerWaitsForTheNe
     EXPECT_EQ(run("tap moregames\nexpect gate locked\n"), shell::automation::kExpectFailed);
 }
 
-// Whatever bytes an address handed to the opener holds, the dump stays valid JSON.
+// Whatever bytes an address handed to the opener holds, the dump stays valid JSON (ASCII): UTF-8
+// (the game's words in every language) as the characters it spells, any other byte as itself.
 TEST_F(ReplayRunner, DumpEscapesEveryByteOutsidePrintableAscii) {
     services.services.urls.open("http://x.example/caf\xc3\xa9\x01\x7f\"q\"\\");
+    // A stray byte, a cut-off sequence, an over-long form, a surrogate, then Cyrillic and an emoji.
+    services.services.urls.open("\xe9|\xd0|\xc0\xaf|\xed\xa0\x80|\xd0\x9f\xf0\x9f\x98\x80");
     ASSERT_EQ(run("dump a.json\n"), 0);
     std::string a = read("a.json");
     for (unsigned char c : a) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << int(c);
-    EXPECT_NE(a.find("\"opened\": [\"http://x.example/caf\\u00c3\\u00a9\\u0001\\u007f\\\"q\\\"\\\\\"]"),
-              std::string::npos);
+    EXPECT_NE(a.find("\"opened\": [\"http://x.example/caf\\u00e9\\u0001\\u007f\\\"q\\\"\\\\\", "
+                     "\"\\u00e9|\\u00d0|\\u00c0\\u00af|\\u00ed\\u00a0\\u0080|\\u041f\\ud83d\\ude00\"]"),
+              std::string::npos)
+        << a.substr(a.find("\"opened\""), 200);
 }
 
 // The game says nothing of a save or print that failed, but the script asked for the file: the

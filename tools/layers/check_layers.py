@@ -30,7 +30,7 @@ LIBRARY_HEADERS = [
     ("SDL_mixer.h", "sdl2_mixer"), ("SDL", "sdl2"), ("gtk/gtkunixprint.h", "gtk3_unix_print"), ("gtk/", "gtk3"),
     ("X11/", "x11"), ("gdk/", "gtk3"), ("curl/", "curl"),
     ("turbojpeg.h", "turbojpeg"), ("zlib.h", "zlib"), ("librsvg/", "rsvg"), ("pango/", "pangocairo"),
-    ("fontconfig/", "fontconfig"), ("cairo-script-interpreter.h", "cairo_script_interpreter"),
+    ("fontconfig/", "fontconfig"), ("cairo-script-interpreter.h", "cairo_script_interpreter"), ("libspeechd.h", "speechd"),
     ("cairo", "cairo"), ("gtest/", "gtest"), ("gmock/", "gtest"), ("benchmark/", "benchmark"),
 ]
 # What a target's link entries name, when it is not a target of ours or deps::NAME.

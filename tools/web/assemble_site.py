@@ -1,6 +1,9 @@
 """Puts the browser build's site together: the page, the compiled game, its assets and site.json.
 
-    assemble_site.py BUILD_DIR ART_BUNDLE SITE_DIR
+    assemble_site.py BUILD_DIR ART_BUNDLE SITE_DIR [TEXT_DIR]
+
+TEXT_DIR holds the words of each language but English (CODE.bundle), recorded as the art bundle
+is; they go to assets/text/, and the page loads only its player's.
 
 site.json lists every file the first visit downloads with its size (the loading screen's progress
 bar counts them) and a version made from their contents.
@@ -19,7 +22,7 @@ def copy(src, dst):
     shutil.copyfile(src, dst)
 
 
-def main(build_dir, bundle, site):
+def main(build_dir, bundle, site, texts=None):
     tmp = site + ".new"
     shutil.rmtree(tmp, ignore_errors=True)
     page = os.path.join(ROOT, "web", "page")
@@ -27,11 +30,17 @@ def main(build_dir, bundle, site):
         src = os.path.join(page, name)
         if os.path.isdir(src):
             shutil.copytree(src, os.path.join(tmp, name))
-        elif name != "pre.js":  # compiled into game.js
+        elif name not in ("pre.js", "voice.js"):  # compiled into game.js
             copy(src, os.path.join(tmp, name))
     for name in ("game.js", "game.wasm"):
         copy(os.path.join(build_dir, name), os.path.join(tmp, name))
     copy(bundle, os.path.join(tmp, "assets", "art.bundle"))
+    for name in sorted(os.listdir(texts)) if texts else []:
+        if name.endswith(".bundle"):
+            copy(os.path.join(texts, name), os.path.join(tmp, "assets", "text", name))
+    for name in sorted(os.listdir(os.path.join(ROOT, "assets", "lang"))):
+        if name.endswith(".po"):
+            copy(os.path.join(ROOT, "assets", "lang", name), os.path.join(tmp, "assets", "lang", name))
     sounds = os.path.join(ROOT, "assets", "sounds")
     for name in sorted(os.listdir(sounds)):
         if name.endswith((".ogg", ".wav")):
@@ -53,8 +62,10 @@ def main(build_dir, bundle, site):
     with open(os.path.join(tmp, "site.json"), "w") as f:
         json.dump(manifest, f, indent=1)
     # The offline copy: every file of this build, under this build's version.
-    everything = sorted(os.path.relpath(os.path.join(d, n), tmp).replace(os.sep, "/")
-                        for d, _, ns in os.walk(tmp) for n in ns if n != "sw.js")
+    # (The words of each language are kept as the page first loads them, not all up front.)
+    everything = sorted(rel for rel in (os.path.relpath(os.path.join(d, n), tmp).replace(os.sep, "/")
+                                        for d, _, ns in os.walk(tmp) for n in ns if n != "sw.js")
+                        if not rel.startswith(("assets/text/", "assets/lang/")))
     with open(os.path.join(tmp, "sw.js")) as f:
         worker = f.read()
     worker = worker.replace("'SITE_VERSION'", json.dumps(manifest["version"]))
@@ -67,6 +78,6 @@ def main(build_dir, bundle, site):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
+    if len(sys.argv) not in (4, 5):
         sys.exit(__doc__)
     main(*sys.argv[1:])

@@ -4,6 +4,8 @@
 //   salon-art-record --compare ASSETS_DIR           how far replayed pixels are from the desktop's
 //   salon-art-record --bounds ASSETS_DIR OUT_FILE   write only the SVG elements' bounds, which the
 //                                                   desktop game reads at start-up
+//   salon-art-record --text CODE ASSETS_DIR OUT_FILE  write only the words of the game in the
+//                                                   language CODE (the page loads its player's)
 #include <cairo.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 
 #include "engine/art.h"
 #include "engine/symbol.h"
+#include "model/catalogue.h"
 #include "model/library.h"
 #include "platform/art_bundle.h"
 #include "platform/file_io.h"
@@ -122,9 +125,29 @@ int writeBounds(const std::string& assets, const engine::Library& lib, const std
     return writeOut(out, platform::writeArtBounds(bounds)) ? 0 : 1;
 }
 
+// The text items of the library in one language, each with its outlines.
+int writeText(const std::string& code, const std::string& assets, const std::string& out) {
+    auto po = platform::readFile(assets + "/lang/" + code + ".po");
+    std::vector<std::string> problems;
+    model::Catalogue catalogue = po ? model::Catalogue::parse(*po, &problems) : model::Catalogue();
+    if (!po || !model::speaksLanguage(code)) problems.push_back("no language " + code + " in assets/lang");
+    engine::Library lib;
+    lib.define("StandIn", 1);
+    model::defineLibrary(lib, model::Texts(code, std::move(catalogue)));
+    std::vector<const engine::ArtItem*> texts;
+    for (const engine::ArtItem* item : gameArt(lib))
+        if (std::holds_alternative<engine::TextArt>(item->kind)) texts.push_back(item);
+    platform::SvgArtSource source(assets + "/art", assets + "/fonts/Comfortaa-Bold.ttf");
+    platform::ArtBundle bundle = platform::recordArt(source, texts, problems);
+    for (const auto& p : problems) std::cerr << "salon-art-record: " << p << "\n";
+    if (!problems.empty()) return 3;
+    return writeOut(out, platform::writeArtBundle(bundle)) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 5 && std::strcmp(argv[1], "--text") == 0) return writeText(argv[2], argv[3], argv[4]);
     engine::Library lib;
     lib.define("StandIn", 1);
     model::defineLibrary(lib);
@@ -132,7 +155,8 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--bounds") == 0) return writeBounds(argv[2], lib, argv[3]);
     if (argc != 3) {
         std::cerr
-            << "usage: salon-art-record ASSETS_DIR OUT_FILE | --compare ASSETS_DIR | --bounds ASSETS_DIR OUT_FILE\n";
+            << "usage: salon-art-record ASSETS_DIR OUT_FILE | --compare ASSETS_DIR | --bounds ASSETS_DIR OUT_FILE | "
+               "--text CODE ASSETS_DIR OUT_FILE\n";
         return 2;
     }
     std::string assets = argv[1];

@@ -66,6 +66,7 @@
   // Bytes of everything the first visit downloads, for the progress bar (written by the build),
   // then the title's art, which the game makes before it shows the title: the last part of the bar.
   let site = null;
+  let total = 0;  // of the files this page loads: the art, the sounds, and one language's words
   const loaded = {};
   const artShare = 0.2;
   let artDone = 0;
@@ -73,7 +74,7 @@
     if (!site) return;
     let done = 0;
     for (const k in loaded) done += loaded[k];
-    const part = Math.min(1, (1 - artShare) * Math.min(1, done / site.total) + artShare * artDone);
+    const part = Math.min(1, (1 - artShare) * Math.min(1, done / (total || site.total)) + artShare * artDone);
     progress.style.width = (part * 100).toFixed(1) + '%';
     progress.parentElement.setAttribute('aria-valuenow', Math.round(part * 100));
   }
@@ -136,6 +137,7 @@
     const Module = {
       canvas,
       wasmMemory: makeMemory(),
+      salonLanguage: window.salon.language,
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       instantiateWasm(imports, done) {
@@ -183,12 +185,54 @@
     document.body.appendChild(script);
   }
 
+  // The words of a language other than English (English is in the game itself).
+  const wordsOf = (code) => ['assets/lang/' + code + '.po', 'assets/text/' + code + '.bundle'];
+  const isWords = (name) => name.startsWith('assets/lang/') || name.startsWith('assets/text/');
+
+  // The game's language: ?lang=CODE, else the one a grown-up picked on this device, else the
+  // first of the browser's languages the game speaks, else English.
+  function chooseLanguage() {
+    const speaks = new Set(['en']);
+    for (const n of Object.keys(site.files)) {
+      const m = /^assets\/lang\/([a-z]+)\.po$/.exec(n);
+      if (m) speaks.add(m[1]);
+    }
+    let kept = null;
+    try { kept = localStorage.getItem('quillaby-salon.language'); } catch (e) { /* no storage here */ }
+    const wanted = [new URLSearchParams(location.search).get('lang'), kept,
+      ...(navigator.languages || [navigator.language])];
+    for (const w of wanted) {
+      const code = String(w || '').toLowerCase().split(/[-_.@]/)[0];
+      if (speaks.has(code)) return code;
+    }
+    return 'en';
+  }
+
+  // A replay script in another language than the page's needs that language's words first.
+  const wordsLoaded = new Set(['en']);
+  async function loadWordsOf(script) {
+    const m = /^[ \t]*language[ \t]+([a-z]+)/m.exec(script);
+    if (!m || wordsLoaded.has(m[1]) || !site.files[wordsOf(m[1])[0]]) return;
+    for (const name of wordsOf(m[1])) {
+      const response = await fetch(name);
+      if (!response.ok) throw new Error(name + ': ' + response.status);
+      window.Module.FS.mkdirTree('/' + name.substring(0, name.lastIndexOf('/')));
+      window.Module.FS.writeFile('/' + name, new Uint8Array(await response.arrayBuffer()));
+    }
+    wordsLoaded.add(m[1]);
+  }
+
   async function load() {
     const response = await fetch('site.json', { cache: 'no-cache' });
     if (!response.ok) throw new Error('site.json: ' + response.status);
     site = await response.json();
     window.salon.version = site.version;
-    const names = Object.keys(site.files).filter((n) => n.startsWith('assets/'));
+    const language = chooseLanguage();
+    window.salon.language = language;
+    wordsLoaded.add(language);
+    const names = Object.keys(site.files).filter((n) => n.startsWith('assets/') &&
+      (!isWords(n) || wordsOf(language).includes(n)));
+    total = site.files['game.wasm'] + names.reduce((sum, n) => sum + site.files[n], 0);
     const [wasm, ...files] = await Promise.all([fetchWithProgress('game.wasm'), ...names.map(fetchWithProgress)]);
     startGame(names.map((n, i) => [n, files[i]]), wasm);
   }
@@ -207,7 +251,7 @@
     // Runs a script on a game of its own, without a window; resolves with the script's dump. Its
     // look-book is a fresh one, or with {keptLooks: true} the one kept on this device.
     replay(script, options = {}) {
-      return ready.then(() => new Promise((resolve, reject) => setTimeout(() => {
+      return ready.then(() => loadWordsOf(String(script))).then(() => new Promise((resolve, reject) => setTimeout(() => {
         const r = json(options.keptLooks ? 'salon_replay_kept_looks' : 'salon_replay', String(script));
         if (r.exit === 0) return resolve(r.dump);
         const error = new Error(r.message || 'the script stopped with exit code ' + r.exit);

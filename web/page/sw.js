@@ -1,7 +1,8 @@
 // Keeps the whole game on the device after one visit, so it starts and plays with no network.
 // Each build has its own cache, named after the build's version (written in by the build): a new
 // build is fetched whole before it takes over, and the old one's cache is then deleted, so old
-// and new files never mix.
+// and new files never mix. The words of each language are kept as they are first loaded: a
+// device keeps its player's language, not all ten.
 'use strict';
 const VERSION = 'SITE_VERSION';
 const FILES = SITE_FILES;
@@ -22,7 +23,10 @@ self.addEventListener('activate', (event) => {
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith(caches.open(CACHE)
-    .then((cache) => cache.match(request, { ignoreSearch: true }))
-    .then((cached) => cached || fetch(request)));
+  const words = /\/assets\/(text|lang)\//.test(new URL(request.url).pathname);
+  event.respondWith(caches.open(CACHE).then((cache) => cache.match(request, { ignoreSearch: true })
+    .then((cached) => cached || fetch(request).then((response) => {
+      if (words && response.ok) cache.put(request, response.clone()).catch(() => {});
+      return response;
+    }))));
 });

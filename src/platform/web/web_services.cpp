@@ -3,6 +3,7 @@
 #include <cairo-svg.h>
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <iostream>
 
 #include "platform/cairo_string_stream.h"
@@ -240,6 +241,47 @@ void WebHttp::reportDone(int id, bool ok, int status, const char* body, int leng
     n.result.status = status;
     if (body && length > 0) n.result.body.assign(body, size_t(length));
     it->second->notices_.push_back(std::move(n));
+}
+
+// ---- Speech and the device's choices (web/page/voice.js) -------------------------------------
+
+extern "C" {
+void salon_speech_say(const char* text, const char* language);
+void salon_speech_stop();
+int salon_speech_speaking();
+char* salon_device_language();
+char* salon_device_kept(const char* name);
+void salon_device_keep(const char* name, const char* value);
+void salon_device_restart();
+}
+
+void WebSpeech::say(const std::string& text, const std::string& language) {
+    salon_speech_say(text.c_str(), language.c_str());
+}
+void WebSpeech::stop() { salon_speech_stop(); }
+bool WebSpeech::speaking() const { return salon_speech_speaking() != 0; }
+
+namespace {
+// A string the page made for the game, which the game frees.
+std::optional<std::string> taken(char* s) {
+    if (!s) return std::nullopt;
+    std::string out = s;
+    free(s);
+    return out;
+}
+}  // namespace
+
+std::vector<std::string> WebDevice::languages() const { return {taken(salon_device_language()).value_or("en")}; }
+
+// The page has chosen the language already (the kept one among them): the game takes its choice.
+std::optional<std::string> WebDevice::kept(const std::string& name) const {
+    if (name == "language") return std::nullopt;
+    return taken(salon_device_kept(name.c_str()));
+}
+
+void WebDevice::keep(const std::string& name, const std::string& value) {
+    salon_device_keep(name.c_str(), value.c_str());
+    if (name == "language") salon_device_restart();
 }
 
 // ---- Log -------------------------------------------------------------------------------------

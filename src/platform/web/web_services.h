@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,24 @@ private:
     int timeoutMs_;
     std::map<int, Request> requests_;
     std::deque<Notice> notices_;
+};
+
+// The browser's speechSynthesis (web/page/voice.js).
+class WebSpeech final : public Speech {
+public:
+    void say(const std::string& text, const std::string& language) override;
+    void stop() override;
+    bool speaking() const override;
+};
+
+// The page's language (chosen by the page, which loads only its words) and the choices kept in
+// localStorage. Keeping another language starts the page again in it.
+class WebDevice final : public Device {
+public:
+    std::vector<std::string> languages() const override;
+    std::optional<std::string> kept(const std::string& name) const override;
+    void keep(const std::string& name, const std::string& value) override;
+    bool startsAgainForLanguage() const override { return true; }
 };
 
 // Log lines to the browser's console, kept too for the page's dump.

@@ -21,23 +21,55 @@ std::string num(double v) {
     return buf;
 }
 
+// The code point of a well-formed UTF-8 sequence at s[i] (shortest form, no surrogate), and its
+// length; length 0 when the bytes there are not one.
+std::pair<uint32_t, size_t> utf8At(const std::string& s, size_t i) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = byte(i);
+    size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+    if (n == 0 || c > 0xF4 || i + n > s.size()) return {0, 0};
+    uint32_t cp = c & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return {0, 0};
+        cp = (cp << 6) | (byte(i + k) & 0x3F);
+    }
+    const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) return {0, 0};
+    return {cp, n};
+}
+
 std::string str(const std::string& s) {
     std::string out = "\"";
-    for (unsigned char c : s) {
+    auto escape = [&out](uint32_t unit) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(unit));
+        out += buf;
+    };
+    for (size_t i = 0; i < s.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
             case '\n': out += "\\n"; break;
             case '\t': out += "\\t"; break;
             default:
-                // The dump is ASCII whatever it quotes (an address from a reply may hold any
-                // bytes): each byte outside it is written as the code point of that byte.
-                if (c < 0x20 || c >= 0x7f) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
+                if (c >= 0x20 && c < 0x7f) {
                     out += static_cast<char>(c);
+                    break;
+                }
+                // The dump is ASCII whatever it quotes: the game's words (UTF-8) as the
+                // characters they spell, any other byte (an address from a reply may hold any)
+                // as the code point of that byte.
+                if (auto [cp, n] = c >= 0x80 ? utf8At(s, i) : std::pair<uint32_t, size_t>{0, 0}; n > 0) {
+                    if (cp >= 0x10000) {
+                        escape(0xD800 + ((cp - 0x10000) >> 10));
+                        escape(0xDC00 + ((cp - 0x10000) & 0x3FF));
+                    } else {
+                        escape(cp);
+                    }
+                    i += n - 1;
+                } else {
+                    escape(c);
                 }
         }
     }
@@ -147,9 +179,9 @@ std::string fieldValue(SalonGame& game, const std::string& name) {
 std::string dumpJson(SalonGame& game, const AutomationHost& host) {
     engine::Stage& stage = game.stage();
     std::string out = "{\n";
-    out += "  \"scene\": " + str(game.scene()) + ", \"tick\": " + num(double(stage.tickCount())) +
-           ", \"cursorVisible\": " + boolean(stage.cursorVisible()) + ", \"pointer\": [" + num(stage.pointer().x) +
-           ", " + num(stage.pointer().y) + "],\n";
+    out += "  \"scene\": " + str(game.scene()) + ", \"language\": " + str(game.language()) +
+           ", \"tick\": " + num(double(stage.tickCount())) + ", \"cursorVisible\": " + boolean(stage.cursorVisible()) +
+           ", \"pointer\": [" + num(stage.pointer().x) + ", " + num(stage.pointer().y) + "],\n";
     out += "  \"fields\": {";
     bool first = true;
     for (const FieldKey& key : fieldKeys()) {
@@ -189,6 +221,12 @@ std::string dumpJson(SalonGame& game, const AutomationHost& host) {
            ", \"lockedFor\": " + num(gate.lockedSeconds()) + ", \"shown\": " + num(gate.shownCount()) +
            ", \"passed\": " + num(gate.passedCount()) + "},\n";
     out += "  \"looks\": " + num(double(game.looks().size())) + ",\n";
+    out += "  \"spoken\": [";
+    auto spoken = host.spoken();
+    for (size_t i = 0; i < spoken.size(); ++i)
+        out += std::string(i ? ", " : "") + "{\"text\": " + str(spoken[i].text) +
+               ", \"language\": " + str(spoken[i].language) + "}";
+    out += "],\n";
     out += "  \"handlers\": {";
     const std::pair<engine::EventKind, const char*> kinds[] = {{engine::EventKind::Down, "down"},
                                                                {engine::EventKind::Up, "up"},

@@ -18,6 +18,7 @@ public:
     AdCounts ads() const override { return {s_.ads.initialised(), s_.ads.loads(), s_.ads.shown()}; }
     std::vector<std::string> logLines() const override { return s_.log.lines(); }
     std::vector<std::string> failedWrites() const override { return s_.dialogs.failedWrites(); }
+    std::vector<platform::Utterance> spoken() const override { return s_.speech.said(); }
 
 private:
     platform::HeadlessServices& s_;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+
+#include "platform/headless/headless_speech.h"
 #include <vector>
 
 namespace shell::automation {
@@ -24,6 +26,8 @@ public:
     virtual std::vector<std::string> logLines() const = 0;
     // Files the scripted dialogs were told to write and could not, in order.
     virtual std::vector<std::string> failedWrites() const = 0;
+    // The lines the voice said, in order, each with its language.
+    virtual std::vector<platform::Utterance> spoken() const = 0;
 };
 
 }  // namespace shell::automation

@@ -141,6 +141,7 @@ int ScriptRunner::runCommand(const Command& c, std::ostream& err) {
     };
     switch (c.kind) {
         case Kind::Tick:
+            played_ = true;
             for (long i = 0; i < c.count; ++i) {
                 answerGate();
                 game_.tick();
@@ -173,6 +174,12 @@ int ScriptRunner::runCommand(const Command& c, std::ostream& err) {
         case Kind::DialogPrintCancel: host_.answerPrintCancel(); return kScriptDone;
         case Kind::AdsFill: host_.setAdsFill(true); return kScriptDone;
         case Kind::AdsNone: host_.setAdsFill(false); return kScriptDone;
+        case Kind::Language:
+            // The game starts again in it: a script asks for it before it plays.
+            if (played_) return malformed("language must come before the first tick and pointer event");
+            game_.setLanguage(c.value);
+            game_.applyPendingLanguage();
+            return kScriptDone;
         case Kind::GatePass: gateAnswers_.push_back(true); return kScriptDone;
         case Kind::GateFail: gateAnswers_.push_back(false); return kScriptDone;
         case Kind::ExpectGate: {
@@ -211,6 +218,7 @@ int ScriptRunner::runCommand(const Command& c, std::ostream& err) {
 }
 
 void ScriptRunner::send(engine::EventKind kind, engine::Point p) {
+    played_ = true;
     engine::Stage& stage = game_.stage();
     if (sink_) {
         sink_(kind, p);

@@ -69,6 +69,7 @@ private:
     std::deque<bool> gateAnswers_;  // true: pass; each answers one gate, in order
     int gatesAnswered_ = 0;         // the gates shown so far that have had their answer
     size_t failedWrites_ = 0;       // the host's failed writes already reported
+    bool played_ = false;           // a tick or a pointer event has run
     std::filesystem::path lastDump_;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "model/catalogue.h"
 #include "platform/pdf_page.h"
 
 namespace shell::automation {
@@ -109,6 +110,16 @@ std::string parseLine(const std::vector<std::string>& w, Command& c) {
             return "";
         }
         return "ads takes 'fill' or 'none'";
+    }
+    if (op == "language") {
+        if (!need(2) || !model::speaksLanguage(w[1])) {
+            std::string codes;
+            for (const model::Language& l : model::kLanguages) codes += std::string(codes.empty() ? "" : ", ") + l.code;
+            return "language takes the code of a language the game speaks: " + codes;
+        }
+        c.kind = Kind::Language;
+        c.value = w[1];
+        return "";
     }
     if (op == "gate") {
         if (need(2) && w[1] == "pass") {

@@ -26,6 +26,7 @@ struct Command {
         AdsNone,
         GatePass,
         GateFail,
+        Language,
         ExpectProp,
         ExpectScene,
         ExpectField,
@@ -40,7 +41,7 @@ struct Command {
     double x = 0, y = 0, width = 0;
     std::string path;   // clip path, file, scene label or field name
     std::string prop;   // expect: property
-    std::string value;  // expect: expected value as written ("showing"/"closed" for the gate)
+    std::string value;  // expect: expected value as written ("showing"/"closed" for the gate); language: its code
 };
 
 struct Script {

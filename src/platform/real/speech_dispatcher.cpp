@@ -1,0 +1,126 @@
+#include "platform/real/speech_dispatcher.h"
+
+#include <dlfcn.h>
+#include <libspeechd.h>
+
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+// The client library's functions the game uses, found in the library opened at run time.
+struct Client {
+    void* library = nullptr;
+    decltype(&spd_open2) open = nullptr;
+    decltype(&spd_close) close = nullptr;
+    decltype(&spd_say) say = nullptr;
+    decltype(&spd_cancel) cancel = nullptr;
+    decltype(&spd_set_language) setLanguage = nullptr;
+    decltype(&spd_set_notification_on) notifyOn = nullptr;
+
+    bool load() {
+        library = dlopen("libspeechd.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return false;
+        auto find = [this](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(library, name));
+            return fn != nullptr;
+        };
+        return find(open, "spd_open2") && find(close, "spd_close") && find(say, "spd_say") &&
+               find(cancel, "spd_cancel") && find(setLanguage, "spd_set_language") &&
+               find(notifyOn, "spd_set_notification_on");
+    }
+    ~Client() {
+        if (library) dlclose(library);
+    }
+};
+
+// The library calls back with no word of whose connection it is; there is one service a game.
+std::atomic<std::atomic<bool>*> gSpeaking{nullptr};
+
+void onBegin(size_t, size_t, SPDNotificationType) {
+    if (auto* s = gSpeaking.load()) s->store(true);
+}
+void onOver(size_t, size_t, SPDNotificationType) {
+    if (auto* s = gSpeaking.load()) s->store(false);
+}
+
+}  // namespace
+
+SpeechDispatcher::SpeechDispatcher() : worker_([this] { run(); }) {}
+
+SpeechDispatcher::~SpeechDispatcher() {
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_one();
+    worker_.join();
+}
+
+void SpeechDispatcher::say(const std::string& text, const std::string& language) {
+    {
+        std::lock_guard lock(mutex_);
+        next_ = Line{text, language};
+        stopAsked_ = true;  // the line being said gives way to this one
+    }
+    wake_.notify_one();
+}
+
+void SpeechDispatcher::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        next_.reset();
+        stopAsked_ = true;
+    }
+    wake_.notify_one();
+}
+
+void SpeechDispatcher::run() {
+    Client client;
+    SPDConnection* connection = nullptr;
+    if (client.load()) {
+        char* error = nullptr;
+        // Connects as the desktop's settings say, starting the service when it is not running.
+        // The user is named here: left to the library, it looks the name up (a name service
+        // request that a game making no network requests must not make).
+        const char* user = std::getenv("USER");
+        if (!user || !*user) user = "player";
+        connection = client.open("quillaby-salon", "main", user, SPD_MODE_THREADED, nullptr, 1, &error);
+        free(error);
+    }
+    if (connection) {
+        gSpeaking = &speaking_;
+        connection->callback_begin = onBegin;
+        connection->callback_end = connection->callback_cancel = onOver;
+        client.notifyOn(connection, SPD_BEGIN);
+        client.notifyOn(connection, SPD_END);
+        client.notifyOn(connection, SPD_CANCEL);
+    }
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return quit_ || stopAsked_ || next_; });
+        if (quit_) break;
+        bool cancel = stopAsked_;
+        std::optional<Line> line = std::move(next_);
+        stopAsked_ = false;
+        next_.reset();
+        lock.unlock();
+        if (connection) {
+            if (cancel) client.cancel(connection);
+            if (line) {
+                client.setLanguage(connection, line->language.c_str());
+                client.say(connection, SPD_TEXT, line->text.c_str());
+            }
+        }
+        lock.lock();
+    }
+    lock.unlock();
+    if (connection) {
+        client.cancel(connection);
+        gSpeaking = nullptr;
+        client.close(connection);
+    }
+}
+
+}  // namespace platform
