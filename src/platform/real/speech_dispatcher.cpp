@@ -3,7 +3,12 @@
 #include <dlfcn.h>
 #include <libspeechd.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace platform {
 
@@ -47,36 +52,52 @@ void onOver(size_t, size_t, SPDNotificationType) {
 
 }  // namespace
 
-SpeechDispatcher::SpeechDispatcher() : worker_([this] { run(); }) {}
+struct SpeechDispatcher::Shared {
+    struct Line {
+        std::string text, language;
+    };
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::optional<Line> next;  // only the newest line waits: a newer one replaces it
+    bool stopAsked = false, quit = false;
+    std::atomic<bool> speaking{false};
+
+    void run();
+};
+
+SpeechDispatcher::SpeechDispatcher() : shared_(std::make_shared<Shared>()) {
+    std::thread([shared = shared_] { shared->run(); }).detach();
+}
 
 SpeechDispatcher::~SpeechDispatcher() {
     {
-        std::lock_guard lock(mutex_);
-        quit_ = true;
+        std::lock_guard lock(shared_->mutex);
+        shared_->quit = true;
     }
-    wake_.notify_one();
-    worker_.join();
+    shared_->wake.notify_one();
 }
 
 void SpeechDispatcher::say(const std::string& text, const std::string& language) {
     {
-        std::lock_guard lock(mutex_);
-        next_ = Line{text, language};
-        stopAsked_ = true;  // the line being said gives way to this one
+        std::lock_guard lock(shared_->mutex);
+        shared_->next = Shared::Line{text, language};
+        shared_->stopAsked = true;  // the line being said gives way to this one
     }
-    wake_.notify_one();
+    shared_->wake.notify_one();
 }
 
 void SpeechDispatcher::stop() {
     {
-        std::lock_guard lock(mutex_);
-        next_.reset();
-        stopAsked_ = true;
+        std::lock_guard lock(shared_->mutex);
+        shared_->next.reset();
+        shared_->stopAsked = true;
     }
-    wake_.notify_one();
+    shared_->wake.notify_one();
 }
 
-void SpeechDispatcher::run() {
+bool SpeechDispatcher::speaking() const { return shared_->speaking.load(); }
+
+void SpeechDispatcher::Shared::run() {
     Client client;
     SPDConnection* connection = nullptr;
     if (client.load()) {
@@ -90,21 +111,21 @@ void SpeechDispatcher::run() {
         free(error);
     }
     if (connection) {
-        gSpeaking = &speaking_;
+        gSpeaking = &speaking;
         connection->callback_begin = onBegin;
         connection->callback_end = connection->callback_cancel = onOver;
         client.notifyOn(connection, SPD_BEGIN);
         client.notifyOn(connection, SPD_END);
         client.notifyOn(connection, SPD_CANCEL);
     }
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock(mutex);
     for (;;) {
-        wake_.wait(lock, [this] { return quit_ || stopAsked_ || next_; });
-        if (quit_) break;
-        bool cancel = stopAsked_;
-        std::optional<Line> line = std::move(next_);
-        stopAsked_ = false;
-        next_.reset();
+        wake.wait(lock, [this] { return quit || stopAsked || next; });
+        if (quit) break;
+        bool cancel = stopAsked;
+        std::optional<Line> line = std::move(next);
+        stopAsked = false;
+        next.reset();
         lock.unlock();
         if (connection) {
             if (cancel) client.cancel(connection);

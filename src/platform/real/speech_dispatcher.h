@@ -1,14 +1,11 @@
 // The desktop's speech service, speech-dispatcher, through its client library opened at start
 // (dlopen): a desktop without it plays on silently. Connecting and speaking run on a thread of
-// their own, so the game never waits for the service, even while it is first started.
+// their own, so the game never waits for the service: not while it is first started, and not
+// when the game ends (the thread finishes on its own, holding what it needs).
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <optional>
+#include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/services.h"
 
@@ -23,20 +20,12 @@ public:
 
     void say(const std::string& text, const std::string& language) override;
     void stop() override;
-    bool speaking() const override { return speaking_.load(); }
+    bool speaking() const override;
+
+    struct Shared;  // what the game and the speaking thread share
 
 private:
-    struct Line {
-        std::string text, language;
-    };
-    void run();
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::optional<Line> next_;  // only the newest line waits: a newer one replaces it
-    bool stopAsked_ = false, quit_ = false;
-    std::atomic<bool> speaking_{false};
-    std::thread worker_;
+    std::shared_ptr<Shared> shared_;
 };
 
 }  // namespace platform
