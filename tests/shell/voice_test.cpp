@@ -154,25 +154,21 @@ TEST(Voice, TheSpeakerButtonSaysTheCaptionAgain) {
 TEST(Voice, TheGrownUpsCheckAloneSpeaksWhileItShows) {
     Played p;
     ASSERT_EQ(p.play("tick 40\n"), 0);
-    p.game->gate().openOutside("https://example.org/");
-    ASSERT_TRUE(p.game->gate().showing());
-    ASSERT_EQ(p.services.speech.said().size(), 1u);
-    auto questionLine = [&] {
-        const auto& q = p.game->gate().question();
-        return "To leave the game, tap these numbers: " + p.game->texts()(model::gate::kDigitWords[q[0]]) + ", " +
-               p.game->texts()(model::gate::kDigitWords[q[1]]) + ", " + p.game->texts()(model::gate::kDigitWords[q[2]]);
-    };
-    EXPECT_EQ(p.services.speech.said()[0].text, questionLine());
     // The steam scene's caption comes up behind a check: it is passed over, then and later.
+    p.game->gotoScene("instPage");
     p.game->gotoScene("level1");
     p.game->gate().openOutside("https://example.org/");
+    ASSERT_TRUE(p.game->gate().showing());
     for (int i = 0; i < 60; ++i) p.game->tick();
     ASSERT_TRUE(p.game->gate().showing());
-    ASSERT_EQ(p.services.speech.said().size(), 2u);
-    EXPECT_EQ(p.services.speech.said()[1].text, questionLine());
+    ASSERT_EQ(p.services.speech.said().size(), 1u);
+    const auto& q = p.game->gate().question();
+    EXPECT_EQ(p.services.speech.said()[0].text,
+              "To leave the game, work this out: " + p.game->texts()(model::gate::kDigitWords[q.first()]) + " times " +
+                  p.game->texts()(model::gate::kDigitWords[q.second()]));
     testing_support::answerGate(*p.game, false);
     for (int i = 0; i < 5; ++i) p.game->tick();
-    EXPECT_EQ(p.services.speech.said().size(), 2u);
+    EXPECT_EQ(p.services.speech.said().size(), 1u);
 }
 
 // A speech service that says it is speaking until told otherwise.
