@@ -274,8 +274,9 @@ Figures playFiveTimes(bool realDialogs) {
             if (realDialogs) answerer();
         });
     std::unique_ptr<platform::SdlAudio> audio = shell::openAudio();
-    platform::Services services{*audio,          scripted.urls, dialogs,      scripted.http,
-                                scripted.images, scripted.ads,  scripted.log, scripted.memoryLooks, scripted.speech, scripted.device};
+    platform::Services services{*audio,          scripted.urls,  dialogs,      scripted.http,
+                                scripted.images, scripted.ads,   scripted.log, scripted.memoryLooks,
+                                scripted.speech, scripted.device};
     platform::Window window;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "x11") != 0) return {{"error", kNoXWindow}};

@@ -47,7 +47,8 @@ target_link_options(game PRIVATE ${SALON_WEB_FLAGS} -O2
   # SDL2 2.26's audio callback goes through dynCall, which this emscripten no longer exports.
   -sDYNCALLS=1 "-sEXPORTED_RUNTIME_METHODS=['dynCall','ccall','UTF8ToString','FS','addRunDependency','removeRunDependency']"
   -sFORCE_FILESYSTEM=1 "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
-  --pre-js ${CMAKE_SOURCE_DIR}/web/page/pre.js --js-library ${CMAKE_SOURCE_DIR}/web/page/looks.js
-  --js-library ${CMAKE_SOURCE_DIR}/web/page/voice.js)
+  --pre-js ${CMAKE_SOURCE_DIR}/web/page/pre.js
+  # (SHELL: keeps the option beside each file: CMake drops a repeated option otherwise.)
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/page/looks.js" "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/page/voice.js")
 set_target_properties(game PROPERTIES SUFFIX ".js" LINK_DEPENDS
   "${CMAKE_SOURCE_DIR}/web/page/pre.js;${CMAKE_SOURCE_DIR}/web/page/looks.js;${CMAKE_SOURCE_DIR}/web/page/voice.js")

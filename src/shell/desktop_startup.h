@@ -35,7 +35,8 @@ struct RealServices {
     std::unique_ptr<platform::LookShelf> looks = platform::lookShelfIn(platform::lookBookDir());
     platform::SpeechDispatcher speech;
     platform::DesktopDevice device;
-    platform::Services services{*audio, urls, dialogs, http, images, HouseAds::forEachGame(), log, *looks, speech, device};
+    platform::Services services{*audio, urls,   dialogs, http,  images, HouseAds::forEachGame(),
+                                log,    *looks, speech,  device};
 };
 
 // SDL's audio with every sound decoded up front, so a missing file stops start-up.

@@ -85,7 +85,8 @@ public:
     BrowserGame(bool scripted, bool held)
         : audio_(std::make_unique<platform::SdlAudio>()),
           services_(scripted ? platform::Services{*audio_, scripted_.urls, scripted_.dialogs, scripted_.http,
-                                                  scripted_.images, scripted_.ads, scripted_.log, scripted_.memoryLooks, scripted_.speech, scripted_.device}
+                                                  scripted_.images, scripted_.ads, scripted_.log, scripted_.memoryLooks,
+                                                  scripted_.speech, scripted_.device}
                              : platform::Services{*audio_, page_.urls, page_.dialogs, page_.http, page_.images,
                                                   page_.ads, page_.log, page_.looks, page_.speech, page_.device}),
           game_(services_, kAssets), scriptedHost_(scripted_), pageHost_(page_),

@@ -71,8 +71,9 @@ protected:
 
     platform::HeadlessServices headless;
     TappedThroughDialogs dialogs;
-    platform::Services services{headless.audio,  headless.urls, dialogs,      headless.http,
-                                headless.images, headless.ads,  headless.log, headless.memoryLooks, headless.speech, headless.device};
+    platform::Services services{headless.audio,  headless.urls,  dialogs,      headless.http,
+                                headless.images, headless.ads,   headless.log, headless.memoryLooks,
+                                headless.speech, headless.device};
     shell::SalonGame game{services, SALON_ASSETS_DIR, testing_support::stockSettings()};
     platform::Window window{{.hidden = true}};
     shell::WindowPresenter presenter{window, game};

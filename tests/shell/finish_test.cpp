@@ -337,7 +337,8 @@ class FinishPrint : public ::testing::Test {
 protected:
     platform::HeadlessServices h{SALON_ASSETS_DIR "/sounds", shell::kSoundAssets};
     MeasuringDialogs dialogs;
-    platform::Services services{h.audio, h.urls, dialogs, h.http, h.images, h.ads, h.log, h.memoryLooks, h.speech, h.device};
+    platform::Services services{h.audio, h.urls, dialogs,       h.http,   h.images,
+                                h.ads,   h.log,  h.memoryLooks, h.speech, h.device};
     shell::SalonGame game{services, SALON_ASSETS_DIR};
 
     void SetUp() override { enter({"instPage", "final"}); }

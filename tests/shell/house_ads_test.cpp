@@ -24,8 +24,8 @@ protected:
 
     // The services of a game whose adverts are house adverts with `delay`, made for its stage.
     platform::Services servicesWithAds(int delay) {
-        return {h.audio, h.urls,       h.dialogs, h.http, h.images, shell::HouseAds::forEachGame(delay),
-                h.log,   h.memoryLooks, h.speech, h.device};
+        return {h.audio, h.urls,        h.dialogs, h.http,  h.images, shell::HouseAds::forEachGame(delay),
+                h.log,   h.memoryLooks, h.speech,  h.device};
     }
     platform::Services services = servicesWithAds(kDelay);
     shell::HouseAds& ads() { return dynamic_cast<shell::HouseAds&>(game->ads()); }

@@ -67,7 +67,8 @@ protected:
     platform::HeadlessServices h{SALON_ASSETS_DIR "/sounds", shell::kSoundAssets};
     platform::CurlHttp curl{platform::NetworkPolicy(server.url("/md.request.php"))};
     platform::ThreadedImageLoader images{curl};
-    platform::Services services{h.audio, h.urls, h.dialogs, curl, images, h.ads, h.log, h.memoryLooks, h.speech, h.device};
+    platform::Services services{h.audio, h.urls, h.dialogs,     curl,     images,
+                                h.ads,   h.log,  h.memoryLooks, h.speech, h.device};
     std::unique_ptr<shell::SalonGame> game;
     const std::string picture = png(300, 250);
 

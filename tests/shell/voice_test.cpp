@@ -130,12 +130,12 @@ TEST(Voice, TurnedOffItSaysNothingAndTheChoiceIsKept) {
 
     // On the toggle: the voice stops and stays off for the next game on this device.
     Played p;
-    ASSERT_EQ(p.play("tick 40\ntap snd_mc2.snd1_mc2\ntick 1\n"), 0);
+    ASSERT_EQ(p.play("tick 50\ntap snd_mc2.snd1_mc2\ntick 1\n"), 0);
     EXPECT_FALSE(p.game->voice().on());
     EXPECT_EQ(p.game->clip(model::kVoiceToggle).currentFrame(), 2);
     EXPECT_EQ(p.services.device.kept(model::kVoiceChoice), "off");
     EXPECT_EQ(p.services.speech.stops(), 1);
-    ASSERT_EQ(p.play("tap playBut\ntick 10\ntap goBut\ntick 60\n"), 0);
+    ASSERT_EQ(p.play("tap playBut\ntick 50\ntap goBut\ntick 60\n"), 0);
     EXPECT_EQ(p.game->scene(), "level1");
     EXPECT_TRUE(p.services.speech.said().empty());
     // The sound effects toggle is another thing: the voice stays as it is.
@@ -146,7 +146,7 @@ TEST(Voice, TurnedOffItSaysNothingAndTheChoiceIsKept) {
 
 TEST(Voice, TheSpeakerButtonSaysTheCaptionAgain) {
     Played p;
-    ASSERT_EQ(p.play("tick 40\ntap playBut\ntick 10\ntap goBut\ntick 60\ntap txtMc.sayAgainBut\ntick 1\n"), 0);
+    ASSERT_EQ(p.play("tick 50\ntap playBut\ntick 50\ntap goBut\ntick 60\ntap txtMc.sayAgainBut\ntick 1\n"), 0);
     EXPECT_EQ(textsOf(p.services.speech.said()), (std::vector<std::string>{"Tap the steamer!", "Tap the steamer!"}));
 }
 
@@ -183,7 +183,8 @@ public:
 TEST(Voice, TheMusicIsQuieterWhileALineIsSaid) {
     platform::HeadlessServices h{SALON_ASSETS_DIR "/sounds", shell::kSoundAssets};
     TalkingSpeech speech;
-    platform::Services services{h.audio, h.urls, h.dialogs, h.http, h.images, h.ads, h.log, h.memoryLooks, speech, h.device};
+    platform::Services services{h.audio, h.urls, h.dialogs,     h.http, h.images,
+                                h.ads,   h.log,  h.memoryLooks, speech, h.device};
     shell::SalonGame game(services, SALON_ASSETS_DIR, testing_support::stockSettings());
     // The title's music is the one sound playing.
     auto music = [&] {
@@ -221,7 +222,7 @@ TEST(Language, TheGameStartsInThePickedLanguageElseTheDevicesElseEnglish) {
         EXPECT_EQ(p.game->clip(model::screens::kPlayButton).symbol().name(), "PlayButton");
     }
     Played ru({"ru_RU.UTF-8"});
-    ASSERT_EQ(ru.play("tick 40\ntap playBut\ntick 10\ntap goBut\ntick 60\ndump ru.json\n"), 0);
+    ASSERT_EQ(ru.play("tick 50\ntap playBut\ntick 50\ntap goBut\ntick 60\ndump ru.json\n"), 0);
     EXPECT_EQ(ru.services.speech.said().at(0).text, "Нажми на аппарат с паром!");
 }
 
@@ -237,7 +238,7 @@ TEST(Language, AGrownUpPicksAnotherOnTheTitle) {
     EXPECT_EQ(p.services.device.kept(model::kLanguageChoice), "it");
     EXPECT_FALSE(p.game->sound().musicOn());
     EXPECT_FALSE(p.game->sound().musicState().playing);
-    ASSERT_EQ(p.play("tick 40\ntap playBut\ntick 10\ntap goBut\ntick 60\n"), 0);
+    ASSERT_EQ(p.play("tick 50\ntap playBut\ntick 50\ntap goBut\ntick 60\n"), 0);
     EXPECT_EQ(p.services.speech.said().back().text, "Tocca il vaporizzatore!");
     EXPECT_EQ(p.services.speech.said().back().language, "it");
 

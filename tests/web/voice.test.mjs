@@ -9,7 +9,7 @@ import { after, before, describe, test } from 'node:test';
 import { launchBrowser, nativeReplay, openGame, phone, playWithTouches, root, serveSite } from './salon_page.mjs';
 
 const languages = ['en', 'es', 'fr', 'de', 'it', 'pt', 'nl', 'pl', 'tr', 'ru'];
-const intoSteam = ['tick 40', 'tap playBut', 'tick 10', 'tap goBut', 'tick 60'];
+const intoSteam = ['tick 50', 'tap playBut', 'tick 50', 'tap goBut', 'tick 60'];
 
 // The msgstr of an id in a language file (the one-line entries the game's files are made of).
 function wordsOf(code, id) {

@@ -32,8 +32,8 @@ int runScriptInWindow(std::istream& script, const std::string& scriptName, const
         return 3;
     }
     auto looks = platform::lookShelfIn(platform::lookBookDir());  // the player's book, as in the game
-    platform::Services services{*audio,          scripted.urls, scripted.dialogs, scripted.http,
-                                scripted.images, scripted.ads,  scripted.log,     *looks, scripted.speech, scripted.device};
+    platform::Services services{*audio,       scripted.urls, scripted.dialogs, scripted.http,   scripted.images,
+                                scripted.ads, scripted.log,  *looks,           scripted.speech, scripted.device};
     platform::Window window;
     SalonGame game(services, platform::gameAssetsDir().string());
     automation::HeadlessHost host(scripted);
