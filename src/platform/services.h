@@ -82,6 +82,9 @@ class NetworkPolicy {
 public:
     NetworkPolicy() = default;  // public addresses only
     explicit NetworkPolicy(const std::string& trustedServerUrl);
+    // Requests to the trusted server's own origin (scheme, host and port) and nowhere else: for
+    // the browser, which cannot tell what a name or an odd spelling of an address reaches.
+    static NetworkPolicy trustedOriginOnly(const std::string& trustedServerUrl);
     // Before a request: a web URL, and not a non-public host written as an address or "localhost".
     bool mayRequest(const std::string& url) const;
     // For each connection, to the address a name resolved to, for the URL being fetched.
@@ -89,6 +92,8 @@ public:
 
 private:
     std::optional<WebHost> trusted_;
+    std::string trustedScheme_;
+    bool originOnly_ = false;
 };
 
 // How a save dialog ended. Offered: handed to a browser's share sheet, which answers later, if

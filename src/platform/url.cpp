@@ -132,6 +132,13 @@ bool isPublicAddress(const sockaddr* address) {
 
 NetworkPolicy::NetworkPolicy(const std::string& trustedServerUrl) {
     if (isWebUrl(trustedServerUrl)) trusted_ = webHostOf(trustedServerUrl);
+    if (trusted_) trustedScheme_ = hasScheme(trustedServerUrl, "https://") ? "https" : "http";
+}
+
+NetworkPolicy NetworkPolicy::trustedOriginOnly(const std::string& trustedServerUrl) {
+    NetworkPolicy policy(trustedServerUrl);
+    policy.originOnly_ = true;
+    return policy;
 }
 
 bool NetworkPolicy::mayConnect(const std::string& url, const sockaddr* address) const {
@@ -143,6 +150,7 @@ bool NetworkPolicy::mayConnect(const std::string& url, const sockaddr* address) 
 bool NetworkPolicy::mayRequest(const std::string& url) const {
     if (!isWebUrl(url)) return false;
     WebHost h = *webHostOf(url);
+    if (originOnly_) return trusted_ && h == *trusted_ && hasScheme(url, trustedScheme_ + "://");
     if (trusted_ && h == *trusted_) return true;
     if (h.host == "localhost" || h.host.ends_with(".localhost")) return false;
     // An address written as digits is checked now; a name, once it is resolved.

@@ -49,7 +49,7 @@ std::string readText(const std::string& path) { return platform::readFile(path).
 struct PageServices {
     platform::web::WebDialogs dialogs;
     platform::web::WebUrlOpener urls;
-    platform::web::WebHttp http{platform::NetworkPolicy(Settings::fromBuild().promoServer)};
+    platform::web::WebHttp http{platform::NetworkPolicy::trustedOriginOnly(Settings::fromBuild().promoServer)};
     platform::HttpImageLoader images{http};
     platform::AdSource ads = HouseAds::forEachGame();
     platform::web::ConsoleLog log;

@@ -145,4 +145,20 @@ TEST(UrlRules, OnlyTheConfiguredServerMayBeALocalAddress) {
     EXPECT_FALSE(local.mayRequest("http://localhost:8080/"));
 }
 
+// The browser cannot see what a name or an odd spelling of an address reaches, so it asks the
+// advert server's own origin and nothing else: not its picture host, not a loopback service.
+TEST(UrlRules, TheBrowserAsksOnlyTheAdvertServersOwnOrigin) {
+    const auto policy = platform::NetworkPolicy::trustedOriginOnly("http://ads.example:8080/md.request.php");
+    for (const char* url : {"http://ads.example:8080/md.request.php?s=1",
+                            "http://ADS.example:8080/click?ad=7&givelink=1", "HTTP://ads.example:8080/picture.png"})
+        EXPECT_TRUE(policy.mayRequest(url)) << url;
+    for (const char* url : {"https://ads.example:8080/", "http://ads.example/", "http://ads.example:8081/",
+                            "http://cdn.example/picture.png", "http://2130706433:8080/", "http://127.1:8080/",
+                            "http://0x7f000001:8080/", "http://ads.example.evil:8080/", "http://user@ads.example:8080/",
+                            "ftp://ads.example:8080/", "http://[::ffff:127.0.0.1]:8080/"})
+        EXPECT_FALSE(policy.mayRequest(url)) << url;
+    EXPECT_FALSE(platform::NetworkPolicy::trustedOriginOnly("").mayRequest("http://ads.example/"))
+        << "with no advert server the browser asks nothing";
+}
+
 }  // namespace

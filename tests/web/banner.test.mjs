@@ -11,8 +11,21 @@ const port = Number(process.env.SALON_BANNER_PORT || 8831);
 const advertServer = `http://127.0.0.1:${port}`;
 const picture = execFileSync('convert', ['-size', '300x250', 'xc:#FF9EBB', 'png:-']);
 
+// A service on the player's own machine that a hostile reply would have the page reach.
+const localPort = port + 1;
+const localRequests = [];
+function startLocalService() {
+  const server = http.createServer((req, res) => {
+    localRequests.push(req.url);
+    res.writeHead(200, { 'Access-Control-Allow-Origin': '*', 'Content-Type': 'image/png' });
+    res.end(picture);
+  });
+  return new Promise((resolve) => server.listen(localPort, '127.0.0.1', () => resolve(server)));
+}
+
 // How the advert server answers: with or without the page's origin allowed, slowly, failing,
-// or with a picture larger than any advert may be.
+// with a picture larger than any advert may be, redirecting to the local service, or naming it
+// in the reply under spellings of 127.0.0.1.
 let mode = 'cors';
 const requests = [];
 function startAdvertServer() {
@@ -21,6 +34,14 @@ function startAdvertServer() {
     const headers = mode === 'no-cors' ? {} : { 'Access-Control-Allow-Origin': '*' };
     if (mode === 'fail') { res.writeHead(500, headers); return res.end(); }
     if (mode === 'slow') { setTimeout(() => { res.writeHead(200, headers); res.end(); }, 30000); return; }
+    if (mode === 'redirect' && !req.url.startsWith('/md.request.php')) {
+      res.writeHead(302, { ...headers, Location: `http://127.0.0.1:${localPort}${req.url}` });
+      return res.end();
+    }
+    if (req.url.startsWith('/md.request.php') && mode === 'loopback') {
+      res.writeHead(200, headers);
+      return res.end(`A-qx-http://2130706433:${localPort}/click?ad=7-qx-http://127.1:${localPort}/ad.png-qx-`);
+    }
     if (req.url.startsWith('/md.request.php')) {
       res.writeHead(200, headers);
       return res.end(`A-qx-${advertServer}/click?ad=7-qx-${advertServer}/ad.png-qx-ignored`);
@@ -37,10 +58,11 @@ function startAdvertServer() {
   return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
 
-let site, browser, advert;
+let site, browser, advert, local;
 before(async () => {
   if (!bannerSite) return;
   advert = await startAdvertServer();
+  local = await startLocalService();
   site = await serveSite(bannerSite);
   browser = await launchBrowser();
 });
@@ -49,6 +71,8 @@ after(async () => {
   site?.stop();
   advert?.close();
   advert?.closeAllConnections?.();
+  local?.close();
+  local?.closeAllConnections?.();
 });
 
 async function title(answer) {
@@ -88,6 +112,31 @@ describe('the banner', { skip: !bannerSite && 'no banner build (scripts/web-test
     assert.ok(requests.some((r) => r === '/click?ad=7&givelink=1'));
     assert.deepEqual(problems, []);
     await page.close();
+  });
+
+  for (const answer of ['redirect', 'loopback']) {
+    test(`${answer}: nothing but the advert server is asked, and the banner keeps its own art`, async () => {
+      const { page } = await title(answer);
+      localRequests.length = 0;
+      await tickUntil(page, () => false, 3000);
+      assert.equal(await page.evaluate(hasPicture), false);
+      // A tap on the banner, passed by a grown-up, asks for its click-through, which goes nowhere either.
+      await page.evaluate(() => window.salon.command('gate pass\ntap cross\ntick 2'));
+      await tickUntil(page, () => false, 2000);
+      assert.deepEqual(localRequests, []);
+      assert.equal(await page.evaluate(() => window.opened.length), 0);
+      if (answer === 'redirect') assert.ok(requests.some((r) => r.startsWith('/ad.png')), 'the picture was not asked for');
+      await page.close();
+    });
+  }
+
+  test('the page allows connections to the advert server alone', async () => {
+    const fs = await import('node:fs');
+    const html = fs.readFileSync(`${bannerSite}/index.html`, 'utf8');
+    const policy = /http-equiv="Content-Security-Policy" content="([^"]*)"/.exec(html)?.[1] ?? '';
+    assert.match(policy, new RegExp(`connect-src 'self' ${advertServer.replace(/[.]/g, '\\.')};`));
+    for (const part of ["script-src 'self' 'wasm-unsafe-eval'", "img-src 'self' blob: data:", "object-src 'none'", "base-uri 'none'"])
+      assert.ok(policy.includes(part), part);
   });
 
   for (const answer of ['no-cors', 'fail', 'slow', 'huge']) {

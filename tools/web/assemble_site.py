@@ -11,8 +11,10 @@ bar counts them) and a version made from their contents.
 import hashlib
 import json
 import os
+import re
 import shutil
 import sys
+from urllib.parse import urlsplit
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -20,6 +22,24 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 def copy(src, dst):
     os.makedirs(os.path.dirname(dst), exist_ok=True)
     shutil.copyfile(src, dst)
+
+
+def advert_origin(build_dir):
+    """The origin of the build's advert server (scheme, host and port), or "" when it has none."""
+    try:
+        with open(os.path.join(build_dir, "CMakeCache.txt")) as f:
+            found = re.search(r"^SALON_PROMO_SERVER:STRING=(.*)$", f.read(), re.M)
+    except OSError:
+        return ""
+    url = urlsplit(found.group(1).strip()) if found else None
+    if not url or url.scheme not in ("http", "https") or not url.hostname or not re.fullmatch(r"[A-Za-z0-9.:\[\]-]+", url.netloc):
+        return ""
+    return f"{url.scheme}://{url.netloc}"
+
+
+def with_policy(page, origin):
+    """The page's Content-Security-Policy allows connections to the advert server's origin only."""
+    return page.replace("ADVERT_ORIGIN", " " + origin if origin else "")
 
 
 def main(build_dir, bundle, site, texts=None):
@@ -46,6 +66,11 @@ def main(build_dir, bundle, site, texts=None):
         if name.endswith((".ogg", ".wav")):
             copy(os.path.join(sounds, name), os.path.join(tmp, "assets", "sounds", name))
     copy(os.path.join(ROOT, "assets", "demo", "demo.txt"), os.path.join(tmp, "assets", "demo", "demo.txt"))
+    index = os.path.join(tmp, "index.html")
+    with open(index) as f:
+        html = with_policy(f.read(), advert_origin(build_dir))
+    with open(index, "w") as f:
+        f.write(html)
 
     files, digest = {}, hashlib.sha256()
     for dirpath, _, names in os.walk(tmp):

@@ -95,8 +95,9 @@ EM_JS(void, startFetch, (int id, const char* url, double maxBytes, int timeoutMs
     if (ptr) _free(ptr);
   };
   (async () => {
-    // No cookies and no referrer go to the advert server.
-    const response = await fetch(address, { signal: controller.signal, credentials: 'omit', referrerPolicy: 'no-referrer', redirect: 'follow' });
+    // No cookies and no referrer go to the advert server, and it may not send the page elsewhere:
+    // a redirect fails the request.
+    const response = await fetch(address, { signal: controller.signal, credentials: 'omit', referrerPolicy: 'no-referrer', redirect: 'error' });
     const total = Number(response.headers.get('Content-Length')) || 0;
     if (total > maxBytes) throw new Error('too large');
     const reader = response.body.getReader();
