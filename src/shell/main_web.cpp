@@ -138,6 +138,7 @@ public:
     }
 
     std::string dump() override { return automation::dumpJson(game_, host_); }
+    bool idleOnTitle() override { return game_.scene() == "startPage" && !game_.gate().showing(); }
 
     std::string command(const std::string& lines) override {
         auto parsed = automation::parseScript(lines);

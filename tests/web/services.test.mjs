@@ -209,7 +209,7 @@ describe('installed and offline', () => {
     assert.deepEqual(icons, [['192x192', 'any', '192x192'], ['512x512', 'any', '512x512'], ['512x512', 'maskable', '512x512']]);
   });
 
-  test('after one visit it plays with no network, and a new build replaces the old one', async () => {
+  test('after one visit it plays with no network; a new build waits for the next start, and a broken one leaves nothing', async () => {
     // A copy of the site of its own, served on an origin of its own.
     const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'salon-site-'));
     fs.cpSync(site, copy, { recursive: true });
@@ -226,16 +226,37 @@ describe('installed and offline', () => {
       await page.waitForFunction(() => window.salon && document.getElementById('loading').hidden, { timeout: 60000 });
       await page.evaluate(() => window.salon.command('tick 50\ntap playBut\ntick 50\ntap goBut\ntick 90\nexpect scene level1\ntap bgMc.steamMc\ntick 60'));
       assert.equal((await page.evaluate(() => window.salon.dump())).scene, 'level1');
-      // A new build: another version of the game's files.
+      // A new build while the child plays: another version of the game's files. It is fetched
+      // and waits; the play goes on, on the same page.
       await page.setOfflineMode(false);
-      const sw = fs.readFileSync(path.join(copy, 'sw.js'), 'utf8').replace(JSON.stringify(first), JSON.stringify('newbuild'));
-      fs.writeFileSync(path.join(copy, 'sw.js'), sw);
-      const siteJson = JSON.parse(fs.readFileSync(path.join(copy, 'site.json'), 'utf8'));
-      fs.writeFileSync(path.join(copy, 'site.json'), JSON.stringify({ ...siteJson, version: 'newbuild' }));
+      const originalWorker = fs.readFileSync(path.join(copy, 'sw.js'), 'utf8');
+      const build = (version, worker) => {
+        fs.writeFileSync(path.join(copy, 'sw.js'), worker.replace(JSON.stringify(first), JSON.stringify(version)));
+        const siteJson = JSON.parse(fs.readFileSync(path.join(copy, 'site.json'), 'utf8'));
+        fs.writeFileSync(path.join(copy, 'site.json'), JSON.stringify({ ...siteJson, version }));
+      };
+      const waitingAfterUpdate = () => page.evaluate(() => navigator.serviceWorker.getRegistration().then(async (r) => {
+        await r.update().catch(() => {});
+        for (let i = 0; i < 200 && r.installing; i++) await new Promise((done) => setTimeout(done, 100));
+        return !!r.waiting;
+      }));
+      await page.evaluate(() => { window.samePage = true; });
+      build('newbuild', originalWorker);
+      assert.equal(await waitingAfterUpdate(), true, 'the new build was not installed');
+      await new Promise((done) => setTimeout(done, 3000));
+      assert.equal(await page.evaluate(() => window.samePage && window.salon.version), first);
+      assert.equal((await page.evaluate(() => window.salon.dump())).scene, 'level1');
+      assert.deepEqual((await page.evaluate(() => window.caches.keys())).sort(), [`quillaby-salon-${first}`, 'quillaby-salon-newbuild'].sort());
+      // The next start takes it.
       await page.reload({ waitUntil: 'load' });
       await page.waitForFunction(() => window.salon && window.salon.version === 'newbuild' && document.getElementById('loading').hidden, { timeout: 60000 });
       const caches = await page.evaluate(() => window.caches.keys());
       assert.deepEqual(caches, ['quillaby-salon-newbuild']);
+      // A build one of whose files cannot be fetched is never installed and leaves no cache.
+      build('brokenbuild', originalWorker.replace('"./"', '"./no-such-file.js", "./"'));
+      assert.equal(await waitingAfterUpdate(), false);
+      assert.deepEqual(await page.evaluate(() => window.caches.keys()), ['quillaby-salon-newbuild']);
+      assert.equal(await page.evaluate(() => window.salon.version), 'newbuild');
       assert.deepEqual(problems.filter((p) => !p.includes('ERR_INTERNET_DISCONNECTED')), []);
       await page.close();
     } finally {

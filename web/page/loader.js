@@ -55,12 +55,30 @@
   }
   document.addEventListener('pointerup', goFullScreen, { once: true, capture: true });
 
-  // After one visit the game is kept on the device and plays offline. When a new build takes
-  // over, the page starts again on it (never old and new files together).
+  // After one visit the game is kept on the device and plays offline. A new build is fetched in
+  // the background and waits; it takes over, and the page starts again on it (never old and new
+  // files together), only where no play is lost: while the game is still loading, or on the
+  // title with no grown-ups' check open. Never in the middle of play.
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    const hadController = !!navigator.serviceWorker.controller;
-    navigator.serviceWorker.addEventListener('controllerchange', () => { if (hadController) location.reload(); });
-    navigator.serviceWorker.register('sw.js').catch(() => {});
+    const idle = () => !loading.hidden ||
+      (!!window.Module && !!window.Module.ccall && window.Module.ccall('salon_idle_on_title', 'number', [], []) === 1);
+    let handingOver = false;
+    const handOver = (worker) => {
+      if (handingOver || worker.state !== 'installed' || !navigator.serviceWorker.controller) return;
+      if (!idle()) { setTimeout(() => handOver(worker), 2000); return; }
+      handingOver = true;
+      navigator.serviceWorker.addEventListener('controllerchange', () => location.reload(), { once: true });
+      worker.postMessage('take-over');
+    };
+    const whenInstalled = (worker) => {
+      if (!worker) return;
+      handOver(worker);
+      worker.addEventListener('statechange', () => handOver(worker));
+    };
+    navigator.serviceWorker.register('sw.js').then((registration) => {
+      whenInstalled(registration.waiting || registration.installing);
+      registration.addEventListener('updatefound', () => whenInstalled(registration.installing));
+    }).catch(() => {});
   }
 
   // Bytes of everything the first visit downloads, for the progress bar (written by the build),

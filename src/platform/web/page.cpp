@@ -86,4 +86,5 @@ EMSCRIPTEN_KEEPALIVE void salon_advance(int ticks) {
 EMSCRIPTEN_KEEPALIVE void salon_play_demo() {
     if (api) api->playDemo();
 }
+EMSCRIPTEN_KEEPALIVE int salon_idle_on_title() { return api && api->idleOnTitle() ? 1 : 0; }
 }

@@ -27,6 +27,9 @@ public:
     virtual void advance(int ticks) = 0;
     // Plays the built-in demo on screen at real speed.
     virtual void playDemo() = 0;
+    // Whether the game on screen waits on its title with no check open: nothing of a play is
+    // lost if the page starts again now (on a new build, say).
+    virtual bool idleOnTitle() = 0;
 };
 
 // Hands `api` to the page and calls `frame` at every animation frame with the time in
