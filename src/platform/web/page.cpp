@@ -16,6 +16,17 @@ const char* hand(std::string text) {
     return result.c_str();
 }
 
+// A result that cannot be made (memory that could not grow, say) is no result: null, never
+// half a text the page would read as broken JSON.
+template <class Make>
+const char* handWhole(Make make) {
+    try {
+        return hand(make());
+    } catch (const std::exception&) {
+        return hand("null");
+    }
+}
+
 void frame() {
     if (onFrame) onFrame(emscripten_get_now());
 }
@@ -64,17 +75,22 @@ void announceFailure(const std::string& message) {
 
 using platform::web::api;
 using platform::web::hand;
+using platform::web::handWhole;
 
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* salon_replay(const char* script) {
-    return hand(api ? api->replay(script, false) : "null");
+    return handWhole([&] { return api ? api->replay(script, false) : std::string("null"); });
 }
 EMSCRIPTEN_KEEPALIVE const char* salon_replay_kept_looks(const char* script) {
-    return hand(api ? api->replay(script, true) : "null");
+    return handWhole([&] { return api ? api->replay(script, true) : std::string("null"); });
 }
-EMSCRIPTEN_KEEPALIVE const char* salon_dump() { return hand(api ? api->dump() : "null"); }
-EMSCRIPTEN_KEEPALIVE const char* salon_command(const char* lines) { return hand(api ? api->command(lines) : "null"); }
+EMSCRIPTEN_KEEPALIVE const char* salon_dump() {
+    return handWhole([] { return api ? api->dump() : std::string("null"); });
+}
+EMSCRIPTEN_KEEPALIVE const char* salon_command(const char* lines) {
+    return handWhole([&] { return api ? api->command(lines) : std::string("null"); });
+}
 EMSCRIPTEN_KEEPALIVE const char* salon_point_for(const char* path) { return hand(api ? api->pointFor(path) : "null"); }
 EMSCRIPTEN_KEEPALIVE const char* salon_mapping() { return hand(api ? api->mapping() : "null"); }
 EMSCRIPTEN_KEEPALIVE void salon_hold(int held) {
