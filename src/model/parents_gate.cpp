@@ -24,6 +24,16 @@ constexpr uint32_t kTextColour = 0x5B2A4E;
 constexpr uint32_t kBandLine = 0x6A4BC4;
 constexpr uint32_t kKeyText = 0x1F5F8B;
 
+// A push button drawn by the art's `looks` + "Up", "Over" and "Down".
+void defineButtonOfLooks(engine::Library& lib, const std::string& name, const char* art, const std::string& looks) {
+    lib.define(name, 3)
+        .art(1, svg(art, looks + "Up"))
+        .art(2, svg(art, looks + "Over"))
+        .art(3, svg(art, looks + "Down"))
+        .button()
+        .stopAt(1);
+}
+
 void defineKeys(engine::Library& lib) {
     const char* looks[] = {"gateKeyUp", "gateKeyOver", "gateKeyDown"};
     for (int digit = 0; digit < gate::kKeys; ++digit) {
@@ -35,12 +45,7 @@ void defineKeys(engine::Library& lib) {
         }
         key.button().stopAt(1);
     }
-    lib.define("GateOkKey", 3)
-        .art(1, svg(kArt, "gateOkUp"))
-        .art(2, svg(kArt, "gateOkOver"))
-        .art(3, svg(kArt, "gateOkDown"))
-        .button()
-        .stopAt(1);
+    defineButtonOfLooks(lib, "GateOkKey", kArt, "gateOk");
 }
 
 void defineQuestionPieces(engine::Library& lib) {
@@ -65,14 +70,7 @@ void defineLock(engine::Library& lib) {
     lock.stopAt(1);
 }
 
-void defineClose(engine::Library& lib) {
-    lib.define("GateClose", 3)
-        .art(1, svg(kCloseArt, "adCloseUp"))
-        .art(2, svg(kCloseArt, "adCloseOver"))
-        .art(3, svg(kCloseArt, "adCloseDown"))
-        .button()
-        .stopAt(1);
-}
+void defineClose(engine::Library& lib) { defineButtonOfLooks(lib, "GateClose", kCloseArt, "adClose"); }
 
 // What both faces share: the dimmed stage, the card, its band and the close button.
 void cardArt(engine::Symbol& s, int frame) {
