@@ -40,9 +40,9 @@ std::pair<uint32_t, size_t> utf8At(const std::string& s, size_t i) {
 
 std::string str(const std::string& s) {
     std::string out = "\"";
-    auto escape = [&out](uint32_t unit) {
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(unit));
+    auto escape = [&out](uint32_t unit) {  // one UTF-16 unit
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(unit & 0xFFFF));
         out += buf;
     };
     for (size_t i = 0; i < s.size(); ++i) {
