@@ -56,7 +56,7 @@ Clip* Stage::find(std::string_view dottedPath) const { return root_ ? root_->fin
 
 // --- pointer ----------------------------------------------------------------------------------
 
-Clip* Stage::deepestHit(Clip& clip, Point local) const {
+Clip* Stage::deepestHit(Clip& clip, Point local, bool (*covers)(const Clip&, Point)) const {
     if (!clip.visible_ || clip.symbol().passesPointerThrough()) return nullptr;
     if (clip.mask_ && std::hypot(local.x - clip.mask_->centre.x, local.y - clip.mask_->centre.y) > clip.mask_->radius)
         return nullptr;
@@ -64,21 +64,9 @@ Clip* Stage::deepestHit(Clip& clip, Point local) const {
     // Children are drawn above the clip's own art, so they are tested first, topmost first.
     for (auto it = clip.children_.rbegin(); it != clip.children_.rend(); ++it) {
         Clip& c = **it;
-        if (Clip* hit = deepestHit(c, c.localTransform().inverted().apply(local))) return hit;
+        if (Clip* hit = deepestHit(c, c.localTransform().inverted().apply(local), covers)) return hit;
     }
-    return clip.ownArtCovers(local) ? &clip : nullptr;
-}
-
-Clip* Stage::deepestFingerHit(Clip& clip, Point local) const {
-    if (!clip.visible_ || clip.symbol().passesPointerThrough()) return nullptr;
-    if (clip.mask_ && std::hypot(local.x - clip.mask_->centre.x, local.y - clip.mask_->centre.y) > clip.mask_->radius)
-        return nullptr;
-    if (!clip.localBounds().contains(local)) return nullptr;
-    for (auto it = clip.children_.rbegin(); it != clip.children_.rend(); ++it) {
-        Clip& c = **it;
-        if (Clip* hit = deepestFingerHit(c, c.localTransform().inverted().apply(local))) return hit;
-    }
-    return clip.fingerArea().contains(local) ? &clip : nullptr;
+    return covers(clip, local) ? &clip : nullptr;
 }
 
 Clip* Stage::targetAt(Point p) const {
@@ -86,8 +74,8 @@ Clip* Stage::targetAt(Point p) const {
     // A small control made finger-wide takes the whole of its finger's area, even where other
     // art is drawn over its edges.
     Point local = root_->localTransform().inverted().apply(p);
-    Clip* hit = deepestFingerHit(*root_, local);
-    if (!hit) hit = deepestHit(*root_, local);
+    Clip* hit = deepestHit(*root_, local, [](const Clip& c, Point q) { return c.fingerArea().contains(q); });
+    if (!hit) hit = deepestHit(*root_, local, [](const Clip& c, Point q) { return c.ownArtCovers(q); });
     if (!hit) return nullptr;
     // The outermost ancestor that keeps its children's events (or a push button) takes them.
     Clip* target = hit;

@@ -87,10 +87,9 @@ private:
     // Returns that clip and a hold that keeps it alive while its events are dispatched.
     std::pair<Clip*, std::shared_ptr<Clip>> pointerArrives(Point p);
     void forget(Clip* clip);  // a clip is being destroyed
-    // The innermost visible clip below `clip` (or itself) whose own drawing covers `local`.
-    Clip* deepestHit(Clip& clip, Point local) const;
-    // The same for finger-wide clips (Symbol::fingerWide), by their finger areas alone.
-    Clip* deepestFingerHit(Clip& clip, Point local) const;
+    // The innermost visible clip below `clip` (or itself) whose own area, as `covers` tells,
+    // holds `local`: its drawing (ownArtCovers), or a finger-wide clip's finger area alone.
+    Clip* deepestHit(Clip& clip, Point local, bool (*covers)(const Clip&, Point)) const;
     // Shows each push button the frame of the pointer's state over it.
     void updateButtons(Clip* target);
 
